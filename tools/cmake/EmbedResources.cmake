@@ -1,0 +1,18 @@
+# Writes a C++ source that registers every file of assets/Resources as a built-in text resource,
+# named by its file name without extension.
+set(out "// Generated from assets/Resources; do not edit.\n#include \"engine/storage/Resources.h\"\n\nnamespace {\nconst engine::BuiltInResourceRegistration registrations[] = {\n")
+separate_arguments(files UNIX_COMMAND "${RESOURCES}")
+set(index 0)
+foreach(file IN LISTS files)
+  get_filename_component(name "${file}" NAME_WE)
+  file(READ "${file}" hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND arrays "const unsigned char data${index}[] = {${bytes} 0};\n")
+  string(LENGTH "${hex}" hexlen)
+  math(EXPR size "${hexlen} / 2")
+  string(APPEND out "    {\"${name}\", reinterpret_cast<const char*>(data${index}), ${size}},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND out "};\n}  // namespace\n")
+file(WRITE "${OUTPUT}.tmp" "#include <cstddef>\nnamespace {\n${arrays}}\n${out}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
