@@ -1,0 +1,7 @@
+#include "Levels/SaveSystem.h"
+
+namespace {
+bool isDataLoaded = false;
+}
+
+bool SaveSystem::IsDataLoaded() { return isDataLoaded; }
