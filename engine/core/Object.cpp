@@ -1,0 +1,28 @@
+#include "engine/core/Object.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    // Messages name the type as the game knows it, without the engine's namespace.
+    if (name.rfind("engine::", 0) == 0) name.erase(0, 8);
+    return name;
+}
+
+void Object::Destroy(Object* object) {
+    if (!object || object->destroyed_ || object->destroyScheduled_) return;
+    object->destroyScheduled_ = true;
+    Runtime::Current().ScheduleDestroy(object);
+}
+
+}  // namespace engine
