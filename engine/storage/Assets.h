@@ -1,0 +1,25 @@
+#pragma once
+// Addressed loading of text assets: an address is a relative path under the runtime's assets
+// folder. The file is read on a worker thread and the load completes on the main thread, in the
+// engine's per-frame update.
+#include <string>
+
+#include "engine/core/Task.h"
+#include "engine/storage/TextAsset.h"
+
+namespace engine {
+
+// A load that failed: the message names the address and the reason.
+class AssetLoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Assets {
+public:
+    // Completes with the asset, or fails with AssetLoadError (missing file, unreadable file, or an
+    // address that would leave the assets folder).
+    static Task<TextAssetPtr> LoadTextAsync(std::string address);
+};
+
+}  // namespace engine
