@@ -14,8 +14,11 @@ std::string TypeName(const std::type_info& type) {
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                      std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
-    // Messages name the type as the game knows it, without the engine's namespace.
-    if (name.rfind("engine::", 0) == 0) name.erase(0, 8);
+    // Messages name the type by its own name, without namespaces.
+    if (name.find('<') == std::string::npos) {
+        const auto last = name.rfind("::");
+        if (last != std::string::npos) name.erase(0, last + 2);
+    }
     return name;
 }
 

@@ -13,7 +13,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A readable name for a type, for messages ("SaveSystem", "engine::GameObject").
+// A type's own name for messages, without namespaces ("SaveSystem", "GameObject").
 std::string TypeName(const std::type_info& type);
 
 class Object : public std::enable_shared_from_this<Object> {
