@@ -1,0 +1,334 @@
+#include "engine/text/Culture.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ucol.h>
+#include <unicode/ucoleitr.h>
+#include <unicode/uloc.h>
+#include <unicode/unum.h>
+#include <unicode/usearch.h>
+#include <unicode/uset.h>
+#include <unicode/utf16.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr char32_t kBmpEnd = 0x10000;
+
+std::mutex& CacheMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<std::string, std::unique_ptr<Culture>, std::less<>>& Cache() {
+    static std::map<std::string, std::unique_ptr<Culture>, std::less<>> cache;
+    return cache;
+}
+
+std::atomic<const Culture*> current{nullptr};
+
+std::string NormalizedName(std::string_view name) {
+    name = name.substr(0, name.find_first_of(".@"));
+    if (name == "C" || name == "POSIX") return {};
+    return std::string(name);
+}
+
+void Check(UErrorCode status, std::string_view what, const std::string& culture) {
+    if (U_FAILURE(status)) {
+        throw std::runtime_error(std::string(what) + " failed for culture \"" + culture +
+                                 "\": " + u_errorName(status));
+    }
+}
+
+template <class Map>
+std::u16string MapCodePoints(std::u16string_view text, Map map) {
+    std::u16string result;
+    result.reserve(text.size());
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U16_NEXT(text.data(), i, length, c);
+        // An unpaired surrogate stays as it is.
+        const UChar32 mapped = U_IS_SURROGATE(c) ? c : static_cast<UChar32>(map(static_cast<char32_t>(c)));
+        if (U_IS_BMP(mapped)) {
+            result.push_back(static_cast<char16_t>(mapped));
+        } else {
+            result.push_back(static_cast<char16_t>(U16_LEAD(mapped)));
+            result.push_back(static_cast<char16_t>(U16_TRAIL(mapped)));
+        }
+    }
+    return result;
+}
+
+// A character that never merges with its neighbours: every place beside it is a grapheme
+// boundary, and canonical reordering never moves a mark across its start.
+bool StandsAlone(char32_t c) {
+    return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_OTHER &&
+           u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_LEAD_CANONICAL_COMBINING_CLASS) == 0;
+}
+
+bool IsContinuation(int32_t element) {
+    return (element & 0xC0) == 0xC0;
+}
+bool HasPrimary(int32_t element) {
+    return (static_cast<uint32_t>(element) >> 16) != 0;
+}
+
+// The character's collation elements begin with exactly one primary weight (and its continuation)
+// followed only by secondary or tertiary ones, as a letter with its accents does. Texts of such
+// characters split back into their characters at every element with a primary weight.
+bool CollatesAsOneLetter(UCollationElements* elements, char16_t c) {
+    UErrorCode status = U_ZERO_ERROR;
+    ucol_setText(elements, &c, 1, &status);
+    int32_t element = ucol_next(elements, &status);
+    if (U_FAILURE(status) || element == UCOL_NULLORDER || !HasPrimary(element) || IsContinuation(element)) {
+        return false;
+    }
+    while ((element = ucol_next(elements, &status)) != UCOL_NULLORDER) {
+        if (U_FAILURE(status) || (HasPrimary(element) && !IsContinuation(element))) return false;
+    }
+    return true;
+}
+
+std::string SortKey(const UCollator* collator, char16_t c) {
+    std::string key(32, '\0');
+    auto* bytes = reinterpret_cast<uint8_t*>(key.data());
+    int32_t size = ucol_getSortKey(collator, &c, 1, bytes, static_cast<int32_t>(key.size()));
+    if (size > static_cast<int32_t>(key.size())) {
+        key.resize(static_cast<std::size_t>(size));
+        size = ucol_getSortKey(collator, &c, 1, reinterpret_cast<uint8_t*>(key.data()), size);
+    }
+    key.resize(static_cast<std::size_t>(size));
+    return key;
+}
+
+// Takes out of the set enough characters of every contraction (and prefix context) that it can
+// no longer match in a text made only of characters of the set. A contraction with a character
+// outside the set cannot match there already. The non-alphanumeric characters go if there are
+// any (so "l" survives "l·"), else all of them.
+void RemoveContractions(const UCollator* collator, std::bitset<kBmpEnd>& set, const std::string& culture) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<USet, decltype(&uset_close)> contractions(uset_openEmpty(), &uset_close);
+    ucol_getContractionsAndExpansions(collator, contractions.get(), nullptr, true, &status);
+    Check(status, "Reading contractions", culture);
+    const std::bitset<kBmpEnd> before = set;
+    const int32_t count = uset_getItemCount(contractions.get());
+    for (int32_t item = 0; item < count; ++item) {
+        UChar32 first, last;
+        char16_t text[64];
+        const int32_t length = uset_getItem(contractions.get(), item, &first, &last, text, 64, &status);
+        Check(status, "Reading a contraction", culture);
+        std::vector<char32_t> characters;
+        for (int32_t i = 0; i < length;) {
+            UChar32 c;
+            U16_NEXT(text, i, length, c);
+            characters.push_back(static_cast<char32_t>(c));
+        }
+        bool reachable = !characters.empty();
+        bool hasOther = false;
+        for (char32_t c : characters) {
+            reachable = reachable && c < kBmpEnd && before.test(c);
+            hasOther = hasOther || !u_isalnum(static_cast<UChar32>(c));
+        }
+        if (!reachable) continue;
+        for (char32_t c : characters) {
+            if (!hasOther || !u_isalnum(static_cast<UChar32>(c))) set.reset(c);
+        }
+    }
+}
+
+bool IsDash(std::u16string_view sign) {
+    return sign.size() == 1 &&
+           std::u16string_view(u"\u2012\u207B\u208B\u2212\u2796\uFE63\uFF0D").find(sign[0]) !=
+               std::u16string_view::npos;
+}
+
+bool IsWhite(char16_t c) {
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+}  // namespace
+
+void Culture::CollatorCloser::operator()(UCollator* collator) const {
+    ucol_close(collator);
+}
+
+const Culture& Culture::Current() {
+    if (const Culture* culture = current.load(std::memory_order_acquire)) return *culture;
+    SetCurrent(NameFromEnvironment());
+    return *current.load(std::memory_order_acquire);
+}
+
+void Culture::SetCurrent(std::string_view name) {
+    std::string normalized = NormalizedName(name);
+    std::lock_guard lock(CacheMutex());
+    auto& cache = Cache();
+    auto found = cache.find(normalized);
+    if (found == cache.end()) {
+        std::unique_ptr<Culture> culture(new Culture(normalized));
+        found = cache.emplace(std::move(normalized), std::move(culture)).first;
+    }
+    current.store(found->second.get(), std::memory_order_release);
+}
+
+std::string Culture::NameFromEnvironment() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return value;
+    }
+    return {};
+}
+
+Culture::Culture(std::string name) : name_(std::move(name)) {
+    UErrorCode status = U_ZERO_ERROR;
+    char language[ULOC_LANG_CAPACITY] = {};
+    uloc_getLanguage(name_.c_str(), language, ULOC_LANG_CAPACITY, &status);
+    Check(status, "Reading the language", name_);
+    turkic_ = std::string_view(language) == "tr" || std::string_view(language) == "az";
+    collator_.reset(ucol_open(name_.c_str(), &status));
+    Check(status, "Opening the collator", name_);
+    FindOrdinalCharacters();
+    ReadNumberSigns();
+}
+
+Culture::~Culture() = default;
+
+void Culture::FindOrdinalCharacters() {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UCollationElements, decltype(&ucol_closeElements)> elements(
+        ucol_openElements(collator_.get(), u"", 0, &status), &ucol_closeElements);
+    Check(status, "Opening collation elements", name_);
+    // Of characters that collate equal (the digits of every script do) only the first may pass, or
+    // the ordinal test would tell them apart.
+    std::unordered_set<std::string> keys;
+    for (char32_t c = 0; c < kBmpEnd; ++c) {
+        const auto unit = static_cast<char16_t>(c);
+        if (U_IS_SURROGATE(c) || !StandsAlone(c) || !CollatesAsOneLetter(elements.get(), unit)) continue;
+        if (keys.insert(SortKey(collator_.get(), unit)).second) ordinal_.set(c);
+    }
+    RemoveContractions(collator_.get(), ordinal_, name_);
+}
+
+void Culture::ReadNumberSigns() {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UNumberFormat, decltype(&unum_close)> format(
+        unum_open(UNUM_DECIMAL, nullptr, 0, name_.c_str(), nullptr, &status), &unum_close);
+    Check(status, "Opening the number format", name_);
+    auto symbol = [&](UNumberFormatSymbol which) {
+        char16_t buffer[16];
+        const int32_t length = unum_getSymbol(format.get(), which, buffer, 16, &status);
+        Check(status, "Reading a number sign", name_);
+        return std::u16string(buffer, static_cast<std::size_t>(length));
+    };
+    plusSign_ = symbol(UNUM_PLUS_SIGN_SYMBOL);
+    minusSign_ = symbol(UNUM_MINUS_SIGN_SYMBOL);
+    hyphenIsMinus_ = IsDash(minusSign_);
+}
+
+char32_t Culture::LowerCodePoint(char32_t c) const {
+    if (turkic_ && c == U'I') return U'\u0131';
+    if (turkic_ && c == U'\u0130') return U'i';
+    return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
+}
+
+char32_t Culture::UpperCodePoint(char32_t c) const {
+    if (turkic_ && c == U'i') return U'\u0130';
+    return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c)));
+}
+
+char16_t Culture::ToLower(char16_t c) const {
+    if (U_IS_SURROGATE(c)) return c;
+    const char32_t mapped = LowerCodePoint(c);
+    return mapped < kBmpEnd ? static_cast<char16_t>(mapped) : c;
+}
+
+char16_t Culture::ToUpper(char16_t c) const {
+    if (U_IS_SURROGATE(c)) return c;
+    const char32_t mapped = UpperCodePoint(c);
+    return mapped < kBmpEnd ? static_cast<char16_t>(mapped) : c;
+}
+
+std::u16string Culture::ToLower(std::u16string_view text) const {
+    return MapCodePoints(text, [this](char32_t c) { return LowerCodePoint(c); });
+}
+
+std::u16string Culture::ToUpper(std::u16string_view text) const {
+    return MapCodePoints(text, [this](char32_t c) { return UpperCodePoint(c); });
+}
+
+bool Culture::CollatesOrdinally(std::u16string_view text) const {
+    for (char16_t c : text) {
+        if (!ordinal_.test(c)) return false;
+    }
+    return true;
+}
+
+bool Culture::IsPrefix(std::u16string_view source, std::u16string_view prefix) const {
+    if (CollatesOrdinally(prefix) && CollatesOrdinally(source)) return source.starts_with(prefix);
+    return IsPrefixByCollation(source, prefix);
+}
+
+bool Culture::IsPrefixByCollation(std::u16string_view source, std::u16string_view prefix) const {
+    if (IsIgnorable(prefix)) return true;
+    if (source.empty()) return false;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UStringSearch, decltype(&usearch_close)> search(
+        usearch_openFromCollator(prefix.data(), static_cast<int32_t>(prefix.size()), source.data(),
+                                 static_cast<int32_t>(source.size()), collator_.get(), nullptr, &status),
+        &usearch_close);
+    Check(status, "Opening a collation search", name_);
+    const int32_t start = usearch_first(search.get(), &status);
+    Check(status, "A collation search", name_);
+    if (start == USEARCH_DONE) return false;
+    return IsIgnorable(source.substr(0, static_cast<std::size_t>(start)));
+}
+
+bool Culture::IsIgnorable(std::u16string_view text) const {
+    if (text.empty()) return true;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UCollationElements, decltype(&ucol_closeElements)> elements(
+        ucol_openElements(collator_.get(), text.data(), static_cast<int32_t>(text.size()), &status),
+        &ucol_closeElements);
+    Check(status, "Opening collation elements", name_);
+    int32_t element;
+    while ((element = ucol_next(elements.get(), &status)) != UCOL_NULLORDER) {
+        Check(status, "Reading collation elements", name_);
+        if (element != 0) return false;
+    }
+    return true;
+}
+
+std::optional<int> Culture::ParseInt(std::u16string_view text) const {
+    while (!text.empty() && IsWhite(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsWhite(text.back())) text.remove_suffix(1);
+    bool negative = false;
+    if (!plusSign_.empty() && text.starts_with(plusSign_)) {
+        text.remove_prefix(plusSign_.size());
+    } else if (!minusSign_.empty() && text.starts_with(minusSign_)) {
+        text.remove_prefix(minusSign_.size());
+        negative = true;
+    } else if (hyphenIsMinus_ && text.starts_with(u'-')) {
+        text.remove_prefix(1);
+        negative = true;
+    }
+    if (text.empty()) return std::nullopt;
+    const long long limit =
+        negative ? -static_cast<long long>(std::numeric_limits<int>::min()) : std::numeric_limits<int>::max();
+    long long value = 0;
+    for (char16_t c : text) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        value = value * 10 + (c - u'0');
+        if (value > limit) return std::nullopt;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// The player's culture: case mapping, the linguistic prefix test and integer parsing by its rules.
+// Nothing else in the game needs a culture; every other comparison is ordinal.
+#include <bitset>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct UCollator;
+
+namespace engine {
+
+class Culture {
+public:
+    // The culture last chosen by SetCurrent, else the environment's (chosen on first use).
+    static const Culture& Current();
+    // Chooses by a POSIX locale name ("ru_RU", "tr_TR.UTF-8"); the codeset and modifier are dropped,
+    // and "", "C" and "POSIX" mean the root culture. A culture once made is kept for the process,
+    // so a reference from Current() stays valid after a later SetCurrent.
+    static void SetCurrent(std::string_view name);
+    // The first non-empty of LC_ALL, LC_CTYPE and LANG, or "" when none is set.
+    static std::string NameFromEnvironment();
+
+    // The chosen name without codeset and modifier; "" for the root culture.
+    const std::string& Name() const { return name_; }
+
+    // One-to-one case mapping, so that a text maps as its characters do one by one.
+    char16_t ToLower(char16_t c) const;
+    std::u16string ToLower(std::u16string_view text) const;
+    char16_t ToUpper(char16_t c) const;
+    std::u16string ToUpper(std::u16string_view text) const;
+
+    // Whether source begins with something that collates equal to prefix (tertiary strength), at a
+    // character boundary, after nothing but ignorable characters. An empty or wholly ignorable
+    // prefix begins everything. Falls back to IsPrefixByCollation only when a character of either
+    // text could make the answer differ from an ordinal prefix test.
+    bool IsPrefix(std::u16string_view source, std::u16string_view prefix) const;
+    // The same test, always through the collator.
+    bool IsPrefixByCollation(std::u16string_view source, std::u16string_view prefix) const;
+    // True when every character of text is one whose collation the ordinal test reproduces: it
+    // collates on its own (no contraction can reach it, no mark attaches to it), as one letter, and
+    // no other character collates equal to it.
+    bool CollatesOrdinally(std::u16string_view text) const;
+
+    // An integer with optional surrounding white space and a leading sign of this culture's;
+    // anything else, or a value outside int, gives nullopt.
+    std::optional<int> ParseInt(std::u16string_view text) const;
+
+    ~Culture();
+    Culture(const Culture&) = delete;
+    Culture& operator=(const Culture&) = delete;
+
+private:
+    explicit Culture(std::string name);
+
+    void FindOrdinalCharacters();
+    void ReadNumberSigns();
+    bool IsIgnorable(std::u16string_view text) const;
+    char32_t LowerCodePoint(char32_t c) const;
+    char32_t UpperCodePoint(char32_t c) const;
+
+    struct CollatorCloser {
+        void operator()(UCollator* collator) const;
+    };
+
+    std::string name_;
+    bool turkic_ = false;  // dotted and dotless i pair up differently
+    std::unique_ptr<UCollator, CollatorCloser> collator_;
+    std::bitset<0x10000> ordinal_;
+    std::u16string plusSign_;
+    std::u16string minusSign_;
+    bool hyphenIsMinus_ = false;  // the minus sign is a dash, so a plain '-' is taken too
+};
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "Levels/Level.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/text/Culture.h"
+#include "engine/text/Utf.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using engine::Vector2Int;
+
+// Every walk's step, in the order the walks from one cell run: right, left, down, up, down-right,
+// up-right, down-left, up-left. Later walks win when they find the same word.
+constexpr Vector2Int kDirections[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+
+[[noreturn]] void Fail(const std::string& what) {
+    throw LevelFormatError(what);
+}
+
+std::string Cell(std::size_t row, std::size_t column) {
+    return "cell [" + std::to_string(row) + ", " + std::to_string(column) + "] of \"result\"";
+}
+
+std::u16string Text(const Json& value, const std::string& what) {
+    if (!value.is_string()) Fail(what + " is not a string");
+    return engine::ToUtf16(value.get_ref<const std::string&>());
+}
+
+engine::Array2D<char16_t> ParseGrid(const Json& rows) {
+    if (!rows.is_array()) Fail("\"result\" is not an array of rows");
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (!rows[row].is_array()) Fail("row " + std::to_string(row) + " of \"result\" is not an array");
+        if (rows[row].size() != rows[0].size()) {
+            Fail("row " + std::to_string(row) + " of \"result\" has " + std::to_string(rows[row].size()) +
+                 " cells, the first row " + std::to_string(rows[0].size()));
+        }
+    }
+    const std::size_t columns = rows.empty() ? 0 : rows[0].size();
+    engine::Array2D<char16_t> grid(static_cast<int>(rows.size()), static_cast<int>(columns));
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        for (std::size_t column = 0; column < columns; ++column) {
+            const std::u16string letter = Text(rows[row][column], Cell(row, column));
+            if (letter.size() != 1) Fail(Cell(row, column) + " is not exactly one character");
+            grid(static_cast<int>(row), static_cast<int>(column)) = letter[0];
+        }
+    }
+    return grid;
+}
+
+std::vector<std::optional<std::u16string>> ParseWords(const Json& words) {
+    if (!words.is_array()) Fail("\"words\" is not an array");
+    std::vector<std::optional<std::u16string>> result;
+    result.reserve(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i].is_null()) {
+            result.emplace_back();
+        } else {
+            result.emplace_back(Text(words[i], "entry " + std::to_string(i) + " of \"words\""));
+        }
+    }
+    return result;
+}
+
+// The value of key, or null when the file lacks it (a null value reads the same).
+const Json* Find(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    return found == object.end() || found->is_null() ? nullptr : &*found;
+}
+
+Level::ParsedLevel Parse(const std::string& text) {
+    Json json;
+    try {
+        json = Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        Fail(std::string("not JSON: ") + error.what());
+    }
+    if (!json.is_object()) Fail("not a JSON object");
+    Level::ParsedLevel parsed;
+    if (const auto found = json.find("level"); found != json.end()) {
+        if (!found->is_number()) Fail("\"level\" is not a number");
+        parsed.level = found->get<float>();
+    }
+    if (const Json* name = Find(json, "name")) {
+        if (!name->is_string()) Fail("\"name\" is not a string");
+        parsed.name = name->get<std::string>();
+    }
+    if (const Json* result = Find(json, "result")) parsed.result = ParseGrid(*result);
+    if (const Json* words = Find(json, "words")) parsed.words = ParseWords(*words);
+    return parsed;
+}
+
+}  // namespace
+
+Level::Level(const engine::TextAssetPtr& jsonFile) : Level(jsonFile.get()) {}
+
+Level::Level(const engine::TextAsset* jsonFile) {
+    if (jsonFile == nullptr) Fail("no level text");
+    ParsedLevel parsed = Parse(jsonFile->text);
+    InnerNumber = parsed.level;
+    Name = std::move(parsed.name);
+    if (!parsed.words) Fail("no \"words\" list");
+    const engine::Culture& culture = engine::Culture::Current();
+    Words.reserve(parsed.words->size());
+    for (std::size_t i = 0; i < parsed.words->size(); ++i) {
+        const auto& word = (*parsed.words)[i];
+        if (!word) Fail("entry " + std::to_string(i) + " of \"words\" is null");
+        Words.push_back({culture.ToLower(*word), std::nullopt});
+    }
+    if (!parsed.result) Fail("no \"result\" grid");
+    LetterField = GetLetterUsage(*parsed.result, Words);
+}
+
+engine::Array2D<Level::Letter> Level::GetLetterUsage(const engine::Array2D<char16_t>& letterField,
+                                                     std::vector<Word>& fieldWords) {
+    const std::vector<Vector2Int> usedIndexes = GetUsableIndexes(letterField, fieldWords);
+    const engine::Culture& culture = engine::Culture::Current();
+    engine::Array2D<Letter> letters(letterField.rows(), letterField.columns());
+    for (int row = 0; row < letterField.rows(); ++row) {
+        for (int column = 0; column < letterField.columns(); ++column) {
+            letters(row, column).letter = culture.ToLower(letterField(row, column));
+        }
+    }
+    for (const Vector2Int cell : usedIndexes) letters(cell.y, cell.x).oqupiedByWord = true;
+    return letters;
+}
+
+std::vector<Vector2Int> Level::GetUsableIndexes(const engine::Array2D<char16_t>& letterField,
+                                                std::vector<Word>& fieldWords) {
+    std::vector<Vector2Int> indexes;
+    for (int row = 0; row < letterField.rows(); ++row) {
+        for (int column = 0; column < letterField.columns(); ++column) {
+            for (const Vector2Int direction : kDirections) {
+                const auto cells = GetWordFromLetter(letterField, {column, row}, direction, fieldWords);
+                indexes.insert(indexes.end(), cells.begin(), cells.end());
+            }
+        }
+    }
+    return indexes;
+}
+
+std::vector<Vector2Int> Level::GetWordFromLetter(const engine::Array2D<char16_t>& letters,
+                                                 Vector2Int startIndex, Vector2Int direction,
+                                                 std::vector<Word>& fieldWords) {
+    const engine::Culture& culture = engine::Culture::Current();
+    std::u16string text;
+    std::vector<Vector2Int> cells;
+    for (Vector2Int cell = startIndex; letters.Contains(cell.y, cell.x); cell = cell + direction) {
+        text.push_back(culture.ToLower(letters(cell.y, cell.x)));
+        const bool continues = std::any_of(fieldWords.begin(), fieldWords.end(), [&](const Word& word) {
+            return culture.IsPrefix(word.wordText, text);
+        });
+        if (!continues) {
+            text.pop_back();
+            break;
+        }
+        cells.push_back(cell);
+    }
+    // A walk that took no cell has found nothing, not even an empty word.
+    if (cells.empty()) return {};
+    const auto match = std::find_if(fieldWords.begin(), fieldWords.end(),
+                                    [&](const Word& word) { return word.wordText == text; });
+    if (match == fieldWords.end()) return {};
+    match->letterIndexes = cells;
+    return cells;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// A level file parsed into its letter grid, with every listed word located in the grid.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Array2D.h"
+#include "engine/core/Math.h"
+#include "engine/storage/TextAsset.h"
+
+// A level text that cannot be read; the message says what is wrong with it.
+class LevelFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Level {
+public:
+    // The file's own shape: keys "level", "name", "result" and "words".
+    struct ParsedLevel {
+        float level = 0;
+        std::optional<std::string> name;
+        std::optional<engine::Array2D<char16_t>> result;  // [row, column]
+        std::optional<std::vector<std::optional<std::u16string>>> words;
+    };
+
+    struct Letter {
+        char16_t letter = 0;
+        bool oqupiedByWord = false;
+        bool operator==(const Letter&) const = default;
+    };
+
+    struct Word {
+        std::u16string wordText;
+        // First letter's cell first; null when no walk ended on the word.
+        std::optional<std::vector<engine::Vector2Int>> letterIndexes;
+        bool operator==(const Word&) const = default;
+    };
+
+    // Throws LevelFormatError for a null asset or a text that is not a level.
+    explicit Level(const engine::TextAsset* jsonFile);
+    explicit Level(const engine::TextAssetPtr& jsonFile);
+
+    float InnerNumber = 0;
+    std::optional<std::string> Name;      // null when the file has no "name"
+    engine::Array2D<Letter> LetterField;  // [row, column]
+    std::vector<Word> Words;
+
+private:
+    static engine::Array2D<Letter> GetLetterUsage(const engine::Array2D<char16_t>& letterField,
+                                                  std::vector<Word>& fieldWords);
+    static std::vector<engine::Vector2Int> GetUsableIndexes(const engine::Array2D<char16_t>& letterField,
+                                                            std::vector<Word>& fieldWords);
+    static std::vector<engine::Vector2Int> GetWordFromLetter(const engine::Array2D<char16_t>& letters,
+                                                             engine::Vector2Int startIndex,
+                                                             engine::Vector2Int direction,
+                                                             std::vector<Word>& fieldWords);
+};
