@@ -1,0 +1,233 @@
+#include "engine/storage/Json.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/text/Utf.h"
+
+namespace engine::json {
+namespace {
+
+[[noreturn]] void Fail(const std::string& what, const Json& value) {
+    throw JsonReadError(what + ", found " + value.type_name());
+}
+
+// Reads a run of exactly `count` digits at `pos`, advancing it; -1 when they are not there.
+int Digits(std::string_view text, std::size_t& pos, std::size_t count) {
+    if (text.size() - pos < count) return -1;
+    int number = 0;
+    for (std::size_t end = pos + count; pos < end; ++pos) {
+        if (text[pos] < '0' || text[pos] > '9') return -1;
+        number = number * 10 + (text[pos] - '0');
+    }
+    return number;
+}
+
+bool Expect(std::string_view text, std::size_t& pos, char c) {
+    if (pos >= text.size() || text[pos] != c) return false;
+    ++pos;
+    return true;
+}
+
+// The fraction of a second after the point, 1 to 7 digits, in ticks.
+std::int64_t FractionTicks(std::string_view text, std::size_t& pos, bool& ok) {
+    std::int64_t ticks = 0;
+    std::size_t digits = 0;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+        ticks = ticks * 10 + (text[pos++] - '0');
+        if (++digits > 7) ok = false;
+    }
+    if (digits == 0) ok = false;
+    for (; digits < 7; ++digits) ticks *= 10;
+    return ticks;
+}
+
+struct Zone {
+    DateTimeKind kind = DateTimeKind::Unspecified;
+    std::int64_t offsetSeconds = 0;
+};
+
+Zone ReadZone(std::string_view text, std::size_t& pos, bool& ok) {
+    if (pos == text.size()) return {};
+    if (Expect(text, pos, 'Z')) return {DateTimeKind::Utc, 0};
+    const char sign = text[pos];
+    if (sign != '+' && sign != '-') {
+        ok = false;
+        return {};
+    }
+    ++pos;
+    const int hours = Digits(text, pos, 2);
+    const bool colon = Expect(text, pos, ':');
+    const int minutes = Digits(text, pos, 2);
+    if (!colon || hours < 0 || hours > 23 || minutes < 0 || minutes > 59) ok = false;
+    const std::int64_t offset = (hours * 60 + minutes) * 60;
+    return {DateTimeKind::Local, sign == '-' ? -offset : offset};
+}
+
+// Rounding the parsed double to float would round twice and miss the float of the text for some
+// values (7.038531e-26 is one); the double's shortest text is the text that was read, and that text
+// rounds to float once.
+float NearestFloat(double value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    float nearest = 0;
+    if (std::from_chars(text, end, nearest).ec != std::errc()) return static_cast<float>(value);
+    return nearest;
+}
+
+}  // namespace
+
+Json Parse(std::string_view text) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        throw JsonReadError(error.what());
+    }
+}
+
+std::string Dump(const Json& value) {
+    return value.dump();
+}
+
+bool ReadBool(const Json& value) {
+    if (!value.is_boolean()) Fail("expected true or false", value);
+    return value.get<bool>();
+}
+
+int ReadInt(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number <= static_cast<std::uint64_t>(INT_MAX)) return static_cast<int>(number);
+    } else if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (number >= INT_MIN && number <= INT_MAX) return static_cast<int>(number);
+    }
+    throw JsonReadError("expected an integer within the range of int, found " + value.dump());
+}
+
+Json WriteFloat(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    // The JSON library prints doubles in their own shortest form, which for a float widened as it
+    // is shows binary noise (0.10000000149011612). The double nearest to the float's shortest text
+    // prints as that text, with ".0" added to whole numbers.
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    double nearest = 0;
+    std::from_chars(text, end, nearest);
+    return nearest;
+}
+
+float ReadFloat(const Json& value) {
+    if (value.is_number()) return NearestFloat(value.get<double>());
+    if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        if (text == "NaN") return NAN;
+        if (text == "Infinity") return INFINITY;
+        if (text == "-Infinity") return -INFINITY;
+    }
+    Fail("expected a number", value);
+}
+
+Json WriteText(std::u16string_view text) {
+    return ToUtf8(text);
+}
+
+const std::string& ReadString(const Json& value) {
+    if (!value.is_string()) Fail("expected a string", value);
+    return value.get_ref<const std::string&>();
+}
+
+std::u16string ReadText(const Json& value) {
+    return ToUtf16(ReadString(value));
+}
+
+Json WriteChar(char16_t letter) {
+    return WriteText(std::u16string_view(&letter, 1));
+}
+
+char16_t ReadChar(const Json& value) {
+    const auto text = ReadText(value);
+    if (text.size() != 1) throw JsonReadError("expected a string of one character, found " + value.dump());
+    return text.front();
+}
+
+std::string FormatDateTime(const DateTime& value) {
+    char text[48];
+    int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", value.Year(),
+                               value.Month(), value.Day(), value.Hour(), value.Minute(), value.Second());
+    if (auto fraction = value.TickOfSecond(); fraction != 0) {
+        int digits = 7;
+        for (; fraction % 10 == 0; fraction /= 10) --digits;
+        length += std::snprintf(text + length, sizeof text - length, ".%0*lld", digits,
+                                static_cast<long long>(fraction));
+    }
+    if (value.Kind() == DateTimeKind::Utc) {
+        text[length++] = 'Z';
+    } else if (value.Kind() == DateTimeKind::Local) {
+        const std::int64_t offset = value.UtcOffsetSeconds();
+        const auto minutes = static_cast<int>(std::llabs(offset) / 60);
+        length += std::snprintf(text + length, sizeof text - length, "%c%02d:%02d", offset < 0 ? '-' : '+',
+                                minutes / 60, minutes % 60);
+    }
+    return std::string(text, length);
+}
+
+DateTime ParseDateTime(std::string_view text) {
+    std::size_t pos = 0;
+    const int year = Digits(text, pos, 4);
+    bool ok = Expect(text, pos, '-');
+    const int month = Digits(text, pos, 2);
+    ok = Expect(text, pos, '-') && ok;
+    const int day = Digits(text, pos, 2);
+    ok = Expect(text, pos, 'T') && ok;
+    const int hour = Digits(text, pos, 2);
+    ok = Expect(text, pos, ':') && ok;
+    const int minute = Digits(text, pos, 2);
+    ok = Expect(text, pos, ':') && ok;
+    const int second = Digits(text, pos, 2);
+    ok = ok && year >= 0 && month >= 0 && day >= 0 && hour >= 0 && minute >= 0 && second >= 0;
+    const std::int64_t fraction = ok && Expect(text, pos, '.') ? FractionTicks(text, pos, ok) : 0;
+    const Zone zone = ok ? ReadZone(text, pos, ok) : Zone{};
+    if (!ok || pos != text.size()) throw JsonReadError("not a date and time: \"" + std::string(text) + "\"");
+    try {
+        const DateTime fields(year, month, day, hour, minute, second);
+        const std::int64_t ticks = fields.Ticks() + fraction;
+        if (zone.kind != DateTimeKind::Local) return DateTime(ticks, zone.kind);
+        return DateTime::LocalFromUniversalTicks(ticks - zone.offsetSeconds * DateTime::TicksPerSecond);
+    } catch (const std::out_of_range&) {
+        throw JsonReadError("date and time out of range: \"" + std::string(text) + "\"");
+    }
+}
+
+Json WriteDateTime(const DateTime& value) {
+    return FormatDateTime(value);
+}
+
+DateTime ReadDateTime(const Json& value) {
+    return ParseDateTime(ReadString(value));
+}
+
+Json WriteCell(Vector2Int cell) {
+    Json object = Json::object();
+    object["x"] = cell.x;
+    object["y"] = cell.y;
+    return object;
+}
+
+Vector2Int ReadCell(const Json& value) {
+    Vector2Int cell;
+    ReadMember(value, "x", cell.x, ReadInt);
+    ReadMember(value, "y", cell.y, ReadInt);
+    return cell;
+}
+
+const Json& RequireObject(const Json& value) {
+    if (!value.is_object()) Fail("expected an object", value);
+    return value;
+}
+
+}  // namespace engine::json

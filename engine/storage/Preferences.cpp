@@ -1,0 +1,191 @@
+#include "engine/storage/Preferences.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Json.h"
+
+namespace engine {
+namespace {
+
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
+
+// The whole file, or nothing with `error` set.
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& error) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = ErrnoText();
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            error = ErrnoText();
+            ::close(fd);
+            return std::nullopt;
+        }
+        text.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    return text;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t count = ::write(fd, text.data(), text.size());
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return true;
+}
+
+bool SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+}  // namespace
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+    Load();
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end() || !std::holds_alternative<std::string>(it->second))
+        return std::string(defaultValue);
+    return std::get<std::string>(it->second);
+}
+
+void Preferences::SetString(std::string_view key, std::string value) {
+    values_.insert_or_assign(std::string(key), std::move(value));
+}
+
+int Preferences::GetInt(std::string_view key, int defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end() || !std::holds_alternative<int>(it->second)) return defaultValue;
+    return std::get<int>(it->second);
+}
+
+void Preferences::SetInt(std::string_view key, int value) {
+    values_.insert_or_assign(std::string(key), value);
+}
+
+bool Preferences::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+    if (const auto it = values_.find(key); it != values_.end()) values_.erase(it);
+}
+
+void Preferences::DeleteAll() {
+    values_.clear();
+}
+
+void Preferences::Load() {
+    std::error_code error;
+    const auto status = std::filesystem::status(file_, error);
+    if (status.type() == std::filesystem::file_type::not_found) return;
+    std::string reason;
+    const auto text = ReadFile(file_, reason);
+    if (!text) return KeepAside("cannot be read: " + reason);
+    try {
+        const Json root = json::RequireObject(json::Parse(*text));
+        if (const auto strings = root.find("strings"); strings != root.end())
+            for (const auto& [key, value] : json::RequireObject(*strings).items())
+                values_.insert_or_assign(key, json::ReadString(value));
+        if (const auto ints = root.find("ints"); ints != root.end())
+            for (const auto& [key, value] : json::RequireObject(*ints).items())
+                values_.insert_or_assign(key, json::ReadInt(value));
+    } catch (const JsonReadError& e) {
+        values_.clear();
+        KeepAside(std::string("cannot be parsed: ") + e.what());
+    }
+}
+
+void Preferences::KeepAside(const std::string& reason) const {
+    std::error_code error;
+    std::filesystem::path aside;
+    for (int n = 1;; ++n) {
+        aside = file_;
+        aside += ".corrupt-" + std::to_string(n);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, error))) break;
+    }
+    std::filesystem::rename(file_, aside, error);
+    if (error) {
+        Log::Error("Preferences " + file_.string() + " " + reason + "; it could not be kept aside (" +
+                   error.message() + "); starting empty");
+        return;
+    }
+    Log::Error("Preferences " + file_.string() + " " + reason + "; kept as " + aside.string() +
+               "; starting empty");
+}
+
+std::string Preferences::Serialize() const {
+    Json strings = Json::object();
+    Json ints = Json::object();
+    for (const auto& [key, value] : values_) {
+        if (const auto* text = std::get_if<std::string>(&value))
+            strings[key] = *text;
+        else
+            ints[key] = std::get<int>(value);
+    }
+    Json root = Json::object();
+    root["strings"] = std::move(strings);
+    root["ints"] = std::move(ints);
+    return json::Dump(root);
+}
+
+bool Preferences::Save() const {
+    const std::string text = Serialize();
+    const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
+    std::string temporary = (folder / (file_.filename().string() + ".tmp-XXXXXX")).string();
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        Log::Error("Preferences " + file_.string() +
+                   " not saved: cannot create a temporary file: " + ErrnoText());
+        return false;
+    }
+    const auto fail = [&](const std::string& what) {
+        const std::string cause = ErrnoText();
+        ::unlink(temporary.c_str());
+        Log::Error("Preferences " + file_.string() + " not saved: " + what + ": " + cause);
+        return false;
+    };
+    if (!WriteAll(fd, text)) {
+        ::close(fd);
+        return fail("cannot write");
+    }
+    if (::fsync(fd) != 0) {
+        ::close(fd);
+        return fail("cannot sync");
+    }
+    if (::close(fd) != 0) return fail("cannot close");
+    if (::rename(temporary.c_str(), file_.c_str()) != 0) return fail("cannot replace the file");
+    if (!SyncFolder(folder)) {
+        Log::Error("Preferences " + file_.string() +
+                   " written, but its folder could not be synced: " + ErrnoText());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

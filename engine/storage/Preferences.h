@@ -1,0 +1,44 @@
+#pragma once
+// The key-value preferences store: strings and integers in one file. Changes stay in memory until
+// Save, which replaces the file atomically.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class Preferences {
+public:
+    // Loads the file when it exists. A file that cannot be read or parsed is logged and renamed to
+    // "<name>.corrupt-<n>", so the next Save cannot overwrite it; the store then starts empty.
+    explicit Preferences(std::filesystem::path file);
+
+    // A key holds a string or an integer; asking for the other type gives the default.
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetString(std::string_view key, std::string value);
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetInt(std::string_view key, int value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes the store to a temporary file in the same folder, syncs it, renames it over the file
+    // and syncs the folder. A failure is logged and gives false; the old file stays as it was.
+    bool Save() const;
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    using Value = std::variant<std::string, int>;
+
+    void Load();
+    void KeepAside(const std::string& reason) const;
+    std::string Serialize() const;
+
+    std::filesystem::path file_;
+    std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace engine

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+using engine::DataFolder;
+using engine::Preferences;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> FolderEntries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    fs::path file() const { return folder.path() / "prefs.json"; }
+    TempFolder folder;
+    LogCapture log;
+};
+
+}  // namespace
+
+TEST_F(PreferencesTest, StringsAndIntsWithDefaults) {
+    Preferences prefs(file());
+    EXPECT_FALSE(prefs.HasKey("SaveData"));
+    EXPECT_EQ(prefs.GetString("SaveData"), "");
+    EXPECT_EQ(prefs.GetString("SaveData", "fallback"), "fallback");
+    EXPECT_EQ(prefs.GetInt("LoadedOnce"), 0);
+    EXPECT_EQ(prefs.GetInt("LoadedOnce", -3), -3);
+
+    prefs.SetString("SaveData", "{\"Money\":100}");
+    prefs.SetInt("LoadedOnce", 1);
+    EXPECT_TRUE(prefs.HasKey("SaveData"));
+    EXPECT_EQ(prefs.GetString("SaveData"), "{\"Money\":100}");
+    EXPECT_EQ(prefs.GetInt("LoadedOnce"), 1);
+    EXPECT_EQ(prefs.GetInt("SaveData", 7), 7) << "a string key read as an int gives the default";
+    EXPECT_EQ(prefs.GetString("LoadedOnce", "x"), "x");
+
+    prefs.SetInt("SaveData", 5);
+    EXPECT_EQ(prefs.GetInt("SaveData"), 5) << "a key holds the type it was last set with";
+    EXPECT_EQ(prefs.GetString("SaveData", "gone"), "gone");
+
+    prefs.DeleteKey("SaveData");
+    prefs.DeleteKey("never there");
+    EXPECT_FALSE(prefs.HasKey("SaveData"));
+    EXPECT_TRUE(prefs.HasKey("LoadedOnce"));
+    prefs.DeleteAll();
+    EXPECT_FALSE(prefs.HasKey("LoadedOnce"));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(PreferencesTest, SavedValuesComeBackInTheNextStore) {
+    {
+        Preferences prefs(file());
+        prefs.SetString("SaveData", "{\"word\":\"ёжик\",\"q\":\"a\\\"b\"}\n");
+        prefs.SetString("key with \"quotes\" and ключ", "");
+        prefs.SetInt("LoadedOnce", 1);
+        prefs.SetInt("negative", -2147483647 - 1);
+        ASSERT_TRUE(prefs.Save());
+    }
+    Preferences prefs(file());
+    EXPECT_EQ(prefs.GetString("SaveData"), "{\"word\":\"ёжик\",\"q\":\"a\\\"b\"}\n");
+    EXPECT_TRUE(prefs.HasKey("key with \"quotes\" and ключ"));
+    EXPECT_EQ(prefs.GetInt("LoadedOnce"), 1);
+    EXPECT_EQ(prefs.GetInt("negative"), -2147483647 - 1);
+    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"prefs.json"})
+        << "no temporary file left";
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(PreferencesTest, ChangesWithoutSaveStayInMemory) {
+    {
+        Preferences prefs(file());
+        prefs.SetInt("kept", 1);
+        ASSERT_TRUE(prefs.Save());
+        prefs.SetInt("kept", 2);
+        prefs.SetString("unsaved", "x");
+    }
+    const std::string onDisk = ReadAll(file());
+    Preferences prefs(file());
+    EXPECT_EQ(prefs.GetInt("kept"), 1);
+    EXPECT_FALSE(prefs.HasKey("unsaved"));
+    prefs.DeleteAll();
+    EXPECT_EQ(ReadAll(file()), onDisk);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_FALSE(Preferences(file()).HasKey("kept")) << "DeleteAll reaches the file with the next Save";
+}
+
+TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
+    for (const std::string& damaged : {
+             std::string(""),
+             std::string("not json"),
+             std::string("{\"strings\":{\"SaveData\":\"{\\\"Money\\\":5"),
+             std::string("[1,2]"),
+             std::string("{\"strings\":[]}"),
+             std::string("{\"strings\":{\"SaveData\":1}}"),
+             std::string("{\"ints\":{\"LoadedOnce\":\"1\"}}"),
+             std::string("{\"ints\":{\"LoadedOnce\":1.5}}"),
+             std::string("{\"ints\":{\"LoadedOnce\":4294967296}}"),
+         }) {
+        SCOPED_TRACE(damaged);
+        TempFolder own;
+        const fs::path path = own.Write("prefs.json", damaged);
+        log.lines.clear();
+        Preferences prefs(path);
+        EXPECT_FALSE(prefs.HasKey("SaveData"));
+        EXPECT_FALSE(prefs.HasKey("LoadedOnce"));
+        ASSERT_TRUE(fs::exists(own.path() / "prefs.json.corrupt-1"));
+        EXPECT_EQ(ReadAll(own.path() / "prefs.json.corrupt-1"), damaged);
+        EXPECT_TRUE(log.Contains("prefs.json.corrupt-1")) << "the log says where the file went";
+
+        prefs.SetInt("LoadedOnce", 1);
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_EQ(ReadAll(own.path() / "prefs.json.corrupt-1"), damaged) << "the next Save leaves it alone";
+    }
+}
+
+TEST_F(PreferencesTest, EachDamagedFileGetsAPlaceOfItsOwn) {
+    folder.Write("prefs.json", "first");
+    Preferences{file()};
+    folder.Write("prefs.json", "second");
+    Preferences{file()};
+    EXPECT_EQ(ReadAll(folder.path() / "prefs.json.corrupt-1"), "first");
+    EXPECT_EQ(ReadAll(folder.path() / "prefs.json.corrupt-2"), "second");
+    EXPECT_EQ(log.Count("starting empty"), 2);
+}
+
+TEST_F(PreferencesTest, AFolderInPlaceOfTheFileIsKeptAside) {
+    fs::create_directory(file());
+    Preferences prefs(file());
+    EXPECT_TRUE(log.Contains("cannot be read"));
+    EXPECT_TRUE(fs::is_directory(folder.path() / "prefs.json.corrupt-1"));
+    prefs.SetInt("LoadedOnce", 1);
+    EXPECT_TRUE(prefs.Save());
+}
+
+TEST_F(PreferencesTest, AFailedSaveIsLoggedAndLeavesTheOldFile) {
+    {
+        Preferences prefs(folder.path() / "missing" / "prefs.json");
+        prefs.SetInt("LoadedOnce", 1);
+        EXPECT_FALSE(prefs.Save());
+        EXPECT_TRUE(log.Contains("not saved"));
+    }
+    {
+        // A folder that appears at the file's path cannot be replaced by the new file.
+        const fs::path blocked = folder.path() / "blocked";
+        Preferences prefs(blocked);
+        prefs.SetInt("LoadedOnce", 1);
+        folder.Write("blocked/inside", "x");
+        EXPECT_FALSE(prefs.Save());
+        EXPECT_TRUE(log.Contains("cannot replace the file"));
+        EXPECT_EQ(ReadAll(blocked / "inside"), "x");
+    }
+    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"blocked"}) << "no temporary file left";
+}
+
+TEST_F(PreferencesTest, AReadOnlyFolderFailsTheSave) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
+    Preferences prefs(file());
+    prefs.SetInt("LoadedOnce", 1);
+    ASSERT_TRUE(prefs.Save());
+    ::chmod(folder.path().c_str(), 0555);
+    prefs.SetInt("LoadedOnce", 2);
+    EXPECT_FALSE(prefs.Save());
+    ::chmod(folder.path().c_str(), 0755);
+    EXPECT_TRUE(log.Contains("not saved"));
+    EXPECT_EQ(Preferences(file()).GetInt("LoadedOnce"), 1);
+}
+
+namespace {
+
+class DataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"XDG_DATA_HOME", "HOME"})
+            if (const char* value = std::getenv(name)) saved[name] = value;
+    }
+    void TearDown() override {
+        for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+            if (saved.count(name))
+                ::setenv(name, saved[name].c_str(), 1);
+            else
+                ::unsetenv(name);
+        }
+    }
+    static void Set(const char* name, const char* value) {
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    std::map<std::string, std::string> saved;
+};
+
+}  // namespace
+
+TEST_F(DataFolderTest, FolderFromTheEnvironmentOrTheOverride) {
+    struct Case {
+        const char* xdgDataHome;
+        const char* home;
+        const char* overridePath;
+        const char* expected;
+    };
+    for (const Case& c : {
+             Case{"/data/xdg", "/home/player", nullptr, "/data/xdg/fendra"},
+             Case{"relative/xdg", "/home/player", nullptr, "/home/player/.local/share/fendra"},
+             Case{"", "/home/player", nullptr, "/home/player/.local/share/fendra"},
+             Case{nullptr, "/home/player", nullptr, "/home/player/.local/share/fendra"},
+             Case{"/data/xdg", "/home/player", "/tmp/elsewhere", "/tmp/elsewhere"},
+             Case{nullptr, nullptr, "/tmp/elsewhere", "/tmp/elsewhere"},
+         }) {
+        Set("XDG_DATA_HOME", c.xdgDataHome);
+        Set("HOME", c.home);
+        const DataFolder data("fendra", c.overridePath ? fs::path(c.overridePath) : fs::path());
+        EXPECT_EQ(data.path(), fs::path(c.expected)) << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
+    }
+    Set("XDG_DATA_HOME", nullptr);
+    Set("HOME", nullptr);
+    EXPECT_THROW(DataFolder("fendra"), std::runtime_error);
+}
+
+TEST_F(DataFolderTest, CreateMakesTheFolderOnDemand) {
+    TempFolder root;
+    LogCapture log;
+    Set("XDG_DATA_HOME", root.path().c_str());
+    const DataFolder data("fendra");
+    EXPECT_FALSE(fs::exists(data.path())) << "nothing is made before it is asked for";
+    EXPECT_TRUE(data.Create());
+    EXPECT_TRUE(fs::is_directory(root.path() / "fendra"));
+    EXPECT_TRUE(data.Create()) << "an existing folder is fine";
+
+    const DataFolder deep("fendra", root.path() / "a" / "b");
+    EXPECT_TRUE(deep.Create());
+    EXPECT_TRUE(fs::is_directory(root.path() / "a" / "b"));
+
+    root.Write("file", "x");
+    EXPECT_FALSE(DataFolder("fendra", root.path() / "file").Create());
+    EXPECT_TRUE(log.Contains("Cannot create the data folder"));
+}
