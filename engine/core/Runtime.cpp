@@ -400,6 +400,7 @@ float Time::unscaledDeltaTime() { return current ? current->unscaledDeltaTime() 
 double Time::realtimeSinceStartupAsDouble() { return current ? current->realTime() : 0.0; }
 int Time::frameCount() { return current ? current->frameCount() : 0; }
 float Time::timeScale() { return 1.0f; }
+DateTime Time::Now() { return DateTime::FromUnixMicroseconds(current ? current->localTimeUnixMicros() : 0); }
 int Time::targetFrameRate() { return current ? current->targetFrameRate() : -1; }
 void Time::SetTargetFrameRate(int framesPerSecond) { Runtime::Current().SetTargetFrameRate(framesPerSecond); }
 

@@ -2,6 +2,8 @@
 // The engine's clocks. The engine never reads a clock itself: the app's loop (or a test) hands it
 // each frame's time and the local date and time.
 
+#include "engine/core/DateTime.h"
+
 namespace engine {
 
 class Time {
@@ -20,6 +22,8 @@ public:
     static int frameCount();
     // Nothing in the game changes it; it is here for the clocks' arithmetic.
     static float timeScale();
+    // The local date and time as the app (or a test) last handed it in.
+    static DateTime Now();
     static int targetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
 };
