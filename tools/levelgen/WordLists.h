@@ -1,0 +1,32 @@
+#pragma once
+// The generator's word lists: one theme a file, read and checked before any level is made.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct WordEntry {
+    std::u16string word;   // lower case
+    std::string question;  // Quiz lists only
+};
+
+struct Theme {
+    std::string name;
+    std::string source;  // file name, for messages
+    std::vector<WordEntry> entries;
+};
+
+enum class ListKind { Words, Questions };
+
+// Throws std::runtime_error naming the file and line of the first entry that breaks the rules.
+Theme ReadTheme(const std::filesystem::path& file, ListKind kind);
+// Every .txt file of the folder, in file-name order.
+std::vector<Theme> ReadThemes(const std::filesystem::path& folder, ListKind kind);
+std::vector<std::u16string> ReadBlocklist(const std::filesystem::path& file);
+
+// Throws when a word of the themes contains a blocked word, read either way, or when two themes
+// share a word, so that a bad list fails before any level is placed.
+void CheckThemes(const std::vector<Theme>& themes, const std::vector<std::u16string>& blocklist);
+
+// True when one word can be read inside the other, forwards or backwards: such words cannot share a
+// level, since the shorter one would be found twice.
+bool ReadsInside(std::u16string_view a, std::u16string_view b);
