@@ -25,6 +25,8 @@ struct CsvCase {
     Rows rows;
 };
 
+void PrintTo(const CsvCase& c, std::ostream* out) { *out << c.name; }
+
 class CsvCases : public ::testing::TestWithParam<CsvCase> {};
 
 }  // namespace
