@@ -108,19 +108,6 @@ int ReadInt(const Json& value) {
     throw JsonReadError("expected an integer within the range of int, found " + value.dump());
 }
 
-Json WriteFloat(float value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    // The JSON library prints doubles in their own shortest form, which for a float widened as it
-    // is shows binary noise (0.10000000149011612). The double nearest to the float's shortest text
-    // prints as that text, with ".0" added to whole numbers.
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    double nearest = 0;
-    std::from_chars(text, end, nearest);
-    return nearest;
-}
-
 float ReadFloat(const Json& value) {
     if (value.is_number()) return NearestFloat(value.get<double>());
     if (value.is_string()) {
@@ -132,10 +119,6 @@ float ReadFloat(const Json& value) {
     Fail("expected a number", value);
 }
 
-Json WriteText(std::u16string_view text) {
-    return ToUtf8(text);
-}
-
 const std::string& ReadString(const Json& value) {
     if (!value.is_string()) Fail("expected a string", value);
     return value.get_ref<const std::string&>();
@@ -143,10 +126,6 @@ const std::string& ReadString(const Json& value) {
 
 std::u16string ReadText(const Json& value) {
     return ToUtf16(ReadString(value));
-}
-
-Json WriteChar(char16_t letter) {
-    return WriteText(std::u16string_view(&letter, 1));
 }
 
 char16_t ReadChar(const Json& value) {
@@ -203,19 +182,8 @@ DateTime ParseDateTime(std::string_view text) {
     }
 }
 
-Json WriteDateTime(const DateTime& value) {
-    return FormatDateTime(value);
-}
-
 DateTime ReadDateTime(const Json& value) {
     return ParseDateTime(ReadString(value));
-}
-
-Json WriteCell(Vector2Int cell) {
-    Json object = Json::object();
-    object["x"] = cell.x;
-    object["y"] = cell.y;
-    return object;
 }
 
 Vector2Int ReadCell(const Json& value) {
@@ -228,6 +196,129 @@ Vector2Int ReadCell(const Json& value) {
 const Json& RequireObject(const Json& value) {
     if (!value.is_object()) Fail("expected an object", value);
     return value;
+}
+
+Writer& Writer::Key(std::string_view key) {
+    if (needsComma_) text_ += ',';
+    text_ += '"';
+    text_ += key;
+    text_ += "\":";
+    needsComma_ = false;
+    return *this;
+}
+
+void Writer::BeforeValue() {
+    if (needsComma_) text_ += ',';
+    needsComma_ = true;
+}
+
+void Writer::BeginObject() {
+    BeforeValue();
+    text_ += '{';
+    needsComma_ = false;
+}
+
+void Writer::EndObject() {
+    text_ += '}';
+    needsComma_ = true;
+}
+
+void Writer::BeginArray() {
+    BeforeValue();
+    text_ += '[';
+    needsComma_ = false;
+}
+
+void Writer::EndArray() {
+    text_ += ']';
+    needsComma_ = true;
+}
+
+void Writer::Null() {
+    BeforeValue();
+    text_ += "null";
+}
+
+void Writer::Bool(bool value) {
+    BeforeValue();
+    text_ += value ? "true" : "false";
+}
+
+void Writer::Int(int value) {
+    BeforeValue();
+    char digits[16];
+    text_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+void Writer::Float(float value) {
+    if (std::isnan(value)) return String("NaN");
+    if (std::isinf(value)) return String(value > 0 ? "Infinity" : "-Infinity");
+    BeforeValue();
+    char digits[32];
+    const std::string_view number(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    text_ += number;
+    if (number.find_first_of(".e") == std::string_view::npos) text_ += ".0";
+}
+
+void Writer::String(std::string_view utf8) {
+    BeforeValue();
+    text_ += '"';
+    std::size_t plain = 0;  // start of the run not yet copied
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        text_.append(utf8, plain, i - plain);
+        plain = i + 1;
+        switch (c) {
+            case '"':
+                text_ += "\\\"";
+                break;
+            case '\\':
+                text_ += "\\\\";
+                break;
+            case '\b':
+                text_ += "\\b";
+                break;
+            case '\f':
+                text_ += "\\f";
+                break;
+            case '\n':
+                text_ += "\\n";
+                break;
+            case '\r':
+                text_ += "\\r";
+                break;
+            case '\t':
+                text_ += "\\t";
+                break;
+            default: {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", c);
+                text_ += escape;
+            }
+        }
+    }
+    text_.append(utf8, plain);
+    text_ += '"';
+}
+
+void Writer::Text(std::u16string_view text) {
+    String(ToUtf8(text));
+}
+
+void Writer::Char(char16_t letter) {
+    Text(std::u16string_view(&letter, 1));
+}
+
+void Writer::Date(const DateTime& value) {
+    String(FormatDateTime(value));
+}
+
+void Writer::Cell(Vector2Int cell) {
+    BeginObject();
+    Key("x").Int(cell.x);
+    Key("y").Int(cell.y);
+    EndObject();
 }
 
 }  // namespace engine::json

@@ -155,7 +155,14 @@ std::string Preferences::Serialize() const {
 }
 
 bool Preferences::Save() const {
-    const std::string text = Serialize();
+    std::string text;
+    try {
+        text = Serialize();
+    } catch (const Json::exception& error) {
+        // A value that is not UTF-8 would make a file that no later start could read.
+        Log::Error("Preferences " + file_.string() + " not saved: " + error.what());
+        return false;
+    }
     const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
     std::string temporary = (folder / (file_.filename().string() + ".tmp-XXXXXX")).string();
     const int fd = ::mkstemp(temporary.data());

@@ -18,8 +18,16 @@ namespace {
 // 2024-06-01T12:00:00Z in microseconds since 1970.
 constexpr std::int64_t kJune2024 = 1'717'243'200'000'000;
 
+// What the writer makes of one value.
+template <class Write>
+std::string Written(Write write) {
+    json::Writer writer;
+    write(writer);
+    return writer.Take();
+}
+
 std::string FloatText(float value) {
-    return json::Dump(json::WriteFloat(value));
+    return Written([&](json::Writer& w) { w.Float(value); });
 }
 
 float ReadFloatText(const std::string& text) {
@@ -27,6 +35,44 @@ float ReadFloatText(const std::string& text) {
 }
 
 }  // namespace
+
+TEST(JsonTest, TheWriterSeparatesMembersAndEntries) {
+    const std::string text = Written([](json::Writer& w) {
+        w.BeginObject();
+        w.Key("b").Int(1);
+        w.Key("a").BeginArray();
+        w.Int(-7);
+        w.BeginObject();
+        w.Key("c").Null();
+        w.EndObject();
+        w.BeginArray();
+        w.EndArray();
+        w.Bool(false);
+        w.EndArray();
+        w.Key("d").BeginObject();
+        w.EndObject();
+        w.Key("e").Cell({1, 2});
+        w.EndObject();
+    });
+    EXPECT_EQ(text, R"({"b":1,"a":[-7,{"c":null},[],false],"d":{},"e":{"x":1,"y":2}})");
+    EXPECT_EQ(json::Dump(json::Parse(text)), text);
+}
+
+TEST(JsonTest, TheWriterEscapesStringsAsDumpDoes) {
+    std::string everyControl;
+    for (char c = 1; c < 0x20; ++c) everyControl += c;
+    for (const std::string& text : {
+             std::string(""),
+             std::string("plain"),
+             std::string("\"quoted\" and \\ back\\slash/"),
+             everyControl,
+             std::string("\x7f\u0434\u0451 \U0001F600 \u2028"),
+             std::string("\0in the middle", 14),
+         }) {
+        EXPECT_EQ(Written([&](json::Writer& w) { w.String(text); }), json::Dump(Json(text)));
+        EXPECT_EQ(json::ReadString(json::Parse(Written([&](json::Writer& w) { w.String(text); }))), text);
+    }
+}
 
 TEST(JsonTest, ParseAndDumpAreCompactAndKeepMemberOrder) {
     const Json value = json::Parse(R"( { "b" : 1, "a" : [ true, null ], "ж" : "ёлка" } )");
@@ -50,6 +96,7 @@ TEST(JsonTest, FloatsAreTheShortestTextThatReadsBack) {
              Case{-0.0f, "-0.0"},
              Case{1.0f / 3.0f, "0.33333334"},
              Case{16777216.0f, "16777216.0"},
+             Case{1e10f, "1e+10"},
              Case{1e-5f, "1e-05"},
              Case{3.4028235e38f, "3.4028235e+38"},
              // Read through a double and then rounded to float, this text would miss its float.
@@ -115,9 +162,10 @@ TEST(JsonTest, IntsAndBoolsAreStrict) {
 }
 
 TEST(JsonTest, TextsAndCharsAreUtf8Strings) {
-    EXPECT_EQ(json::Dump(json::WriteText(u"ёжик \"в\" тумане\n")), "\"ёжик \\\"в\\\" тумане\\n\"");
+    EXPECT_EQ(Written([](json::Writer& w) { w.Text(u"ёжик \"в\" тумане\n"); }),
+              "\"ёжик \\\"в\\\" тумане\\n\"");
     EXPECT_EQ(json::ReadText(json::Parse("\"ёжик\"")), u"ёжик");
-    EXPECT_EQ(json::Dump(json::WriteChar(u'ж')), "\"ж\"");
+    EXPECT_EQ(Written([](json::Writer& w) { w.Char(u'ж'); }), "\"ж\"");
     EXPECT_EQ(json::ReadChar(json::Parse("\"ж\"")), u'ж');
     EXPECT_EQ(json::ReadChar(json::Parse("\"\\u0451\"")), u'ё');
     for (const char* text : {"\"\"", "\"аб\"", "\"😀\"", "null", "1"})
@@ -155,7 +203,7 @@ TEST(JsonTest, DateTimesAreWrittenWithTheirKindsZone) {
          }) {
         zone.Set(c.zone);
         EXPECT_EQ(json::FormatDateTime(c.value), c.text);
-        EXPECT_EQ(json::Dump(json::WriteDateTime(c.value)), std::string("\"") + c.text + "\"");
+        EXPECT_EQ(Written([&](json::Writer& w) { w.Date(c.value); }), std::string("\"") + c.text + "\"");
     }
 }
 
@@ -228,7 +276,7 @@ TEST(JsonTest, BadDateTimeTextsThrow) {
 }
 
 TEST(JsonTest, CellsAreObjectsOfColumnAndRow) {
-    EXPECT_EQ(json::Dump(json::WriteCell({3, 5})), R"({"x":3,"y":5})");
+    EXPECT_EQ(Written([](json::Writer& w) { w.Cell({3, 5}); }), R"({"x":3,"y":5})");
     EXPECT_EQ(json::ReadCell(json::Parse(R"({"y":5,"x":3})")), engine::Vector2Int(3, 5));
     EXPECT_EQ(json::ReadCell(json::Parse(R"({"x":-2,"z":9})")), engine::Vector2Int(-2, 0))
         << "missing y is 0";
@@ -240,11 +288,13 @@ TEST(JsonTest, TwoDimensionalArraysAreArraysOfRows) {
     engine::Array2D<int> grid(2, 3);
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 3; ++column) grid(row, column) = row * 10 + column;
-    const Json written = json::WriteArray2D(grid, json::WriteInt);
-    EXPECT_EQ(json::Dump(written), "[[0,1,2],[10,11,12]]");
-    EXPECT_EQ(json::ReadArray2D<int>(written, json::ReadInt), grid);
-
-    EXPECT_EQ(json::Dump(json::WriteArray2D(engine::Array2D<int>(), json::WriteInt)), "[]");
+    const auto rows = [](const engine::Array2D<int>& g) {
+        return Written([&](json::Writer& w) { w.Array2D(g, [&](int v) { w.Int(v); }); });
+    };
+    EXPECT_EQ(rows(grid), "[[0,1,2],[10,11,12]]");
+    EXPECT_EQ(json::ReadArray2D<int>(json::Parse(rows(grid)), json::ReadInt), grid);
+    EXPECT_EQ(rows(engine::Array2D<int>()), "[]");
+    EXPECT_EQ(rows(engine::Array2D<int>(2, 0)), "[[],[]]");
     EXPECT_TRUE(json::ReadArray2D<int>(json::Parse("null"), json::ReadInt).empty());
     const auto noColumns = json::ReadArray2D<int>(json::Parse("[[],[]]"), json::ReadInt);
     EXPECT_EQ(noColumns.rows(), 2);
@@ -256,12 +306,13 @@ TEST(JsonTest, TwoDimensionalArraysAreArraysOfRows) {
 TEST(JsonTest, NullableArraysAndMembers) {
     const std::optional<std::vector<int>> none;
     const std::shared_ptr<std::vector<int>> null;
-    EXPECT_EQ(json::Dump(json::WriteNullableArray(none, json::WriteInt)), "null");
-    EXPECT_EQ(json::Dump(json::WriteNullableArray(null, json::WriteInt)), "null");
-    EXPECT_EQ(json::Dump(json::WriteNullableArray(std::make_optional(std::vector<int>()), json::WriteInt)),
-              "[]");
-    EXPECT_EQ(json::Dump(json::WriteNullableArray(std::make_shared<std::vector<int>>(2, 7), json::WriteInt)),
-              "[7,7]");
+    const auto array = [](const auto& items) {
+        return Written([&](json::Writer& w) { w.NullableArray(items, [&](int v) { w.Int(v); }); });
+    };
+    EXPECT_EQ(array(none), "null");
+    EXPECT_EQ(array(null), "null");
+    EXPECT_EQ(array(std::make_optional(std::vector<int>())), "[]");
+    EXPECT_EQ(array(std::make_shared<std::vector<int>>(2, 7)), "[7,7]");
     EXPECT_FALSE(json::ReadOptionalArray<int>(json::Parse("null"), json::ReadInt));
     EXPECT_EQ(json::ReadOptionalArray<int>(json::Parse("[]"), json::ReadInt), std::vector<int>{});
     EXPECT_EQ(json::ReadSharedArray<int>(json::Parse("null"), json::ReadInt), nullptr);

@@ -174,6 +174,16 @@ TEST_F(PreferencesTest, AFailedSaveIsLoggedAndLeavesTheOldFile) {
     EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"blocked"}) << "no temporary file left";
 }
 
+TEST_F(PreferencesTest, AValueThatIsNotUtf8IsNotWritten) {
+    Preferences prefs(file());
+    prefs.SetString("SaveData", "good");
+    ASSERT_TRUE(prefs.Save());
+    prefs.SetString("SaveData", "bad \xff byte");
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_TRUE(log.Contains("not saved"));
+    EXPECT_EQ(Preferences(file()).GetString("SaveData"), "good");
+}
+
 TEST_F(PreferencesTest, AReadOnlyFolderFailsTheSave) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
     Preferences prefs(file());
