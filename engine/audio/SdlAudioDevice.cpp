@@ -1,0 +1,172 @@
+#include "engine/audio/SdlAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// SDL_mixer has one output for the whole process.
+bool deviceOpen = false;
+
+constexpr int OutputFrequency = 44100;
+constexpr int OutputChannels = 2;
+constexpr int BufferFrames = 1024;
+constexpr int FirstChannelCount = 16;
+
+int MixerVolume(VoiceGain gain) {
+    if (gain.muted) return 0;
+    return static_cast<int>(std::lround(std::clamp(gain.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+std::nullptr_t CannotPlay(const AudioClip& clip, const char* reason) {
+    Log::Warning("Cannot play the sound " + clip.name() + ": " + reason);
+    return nullptr;
+}
+
+}  // namespace
+
+struct SdlAudioDevice::Chunk {
+    std::vector<Uint8> pcm;
+    Mix_Chunk* mix = nullptr;
+
+    Chunk() = default;
+    Chunk(const Chunk&) = delete;
+    Chunk& operator=(const Chunk&) = delete;
+    ~Chunk() {
+        if (mix) Mix_FreeChunk(mix);
+    }
+};
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& failure, const char* driver) {
+    if (deviceOpen) {
+        failure = "the sound device is already open";
+        return nullptr;
+    }
+    if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    const int initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (initialised != 0) {
+        failure = SDL_GetError();
+        return nullptr;
+    }
+    // No format changes allowed: SDL converts to whatever the card wants, so the mixer's format is
+    // the one asked for.
+    if (Mix_OpenAudioDevice(OutputFrequency, AUDIO_S16SYS, OutputChannels, BufferFrames, nullptr, 0) != 0) {
+        failure = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    deviceOpen = true;
+    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(frequency, format, channels));
+}
+
+SdlAudioDevice::SdlAudioDevice(int frequency, unsigned short format, int channels)
+    : frequency_(frequency), format_(format), outputChannels_(channels) {
+    channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(FirstChannelCount)));
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    Mix_HaltChannel(-1);
+    channels_.clear();
+    chunks_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    deviceOpen = false;
+}
+
+VoiceId SdlAudioDevice::Start(const AudioClipPtr& clip, VoiceGain gain, bool loop) {
+    if (!clip || clip->samples() == 0) return 0;
+    auto chunk = ChunkFor(clip);
+    if (!chunk) return 0;
+    const int channel = FreeChannel();
+    if (channel < 0) {
+        CannotPlay(*clip, "no mixer channel is free");
+        return 0;
+    }
+    // The volume goes first so a muted voice is never heard, not even for one buffer.
+    Mix_Volume(channel, MixerVolume(gain));
+    if (Mix_PlayChannel(channel, chunk->mix, loop ? -1 : 0) < 0) {
+        CannotPlay(*clip, Mix_GetError());
+        return 0;
+    }
+    const VoiceId id = ++lastId_;
+    channels_[static_cast<std::size_t>(channel)] = Channel{id, std::move(chunk)};
+    voices_[id] = channel;
+    return id;
+}
+
+void SdlAudioDevice::SetGain(VoiceId voice, VoiceGain gain) {
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixerVolume(gain));
+}
+
+void SdlAudioDevice::Stop(VoiceId voice) {
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
+    voices_.erase(voice);
+}
+
+bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
+    return ChannelOf(voice) >= 0;
+}
+
+void SdlAudioDevice::Update(double) {
+    std::erase_if(voices_, [this](const auto& entry) { return ChannelOf(entry.first) < 0; });
+    std::erase_if(chunks_, [](const auto& entry) { return entry.second.clip.expired(); });
+}
+
+std::shared_ptr<SdlAudioDevice::Chunk> SdlAudioDevice::ChunkFor(const AudioClipPtr& clip) {
+    // A live entry under the same address is this very clip; an expired one was a clip now gone.
+    auto found = chunks_.find(clip.get());
+    if (found != chunks_.end() && !found->second.clip.expired()) return found->second.chunk;
+    auto chunk = Convert(*clip);
+    if (chunk) chunks_[clip.get()] = CachedChunk{clip, chunk};
+    return chunk;
+}
+
+std::shared_ptr<SdlAudioDevice::Chunk> SdlAudioDevice::Convert(const AudioClip& clip) const {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip.channels()), clip.frequency(), format_,
+                          static_cast<Uint8>(outputChannels_), frequency_) < 0)
+        return CannotPlay(clip, SDL_GetError());
+    const std::size_t bytes = clip.data().size() * sizeof(float);
+    auto chunk = std::make_shared<Chunk>();
+    chunk->pcm.resize(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+    std::memcpy(chunk->pcm.data(), clip.data().data(), bytes);
+    cvt.buf = chunk->pcm.data();
+    cvt.len = static_cast<int>(bytes);
+    if (SDL_ConvertAudio(&cvt) != 0) return CannotPlay(clip, SDL_GetError());
+    chunk->pcm.resize(static_cast<std::size_t>(cvt.len_cvt));
+    chunk->mix = Mix_QuickLoad_RAW(chunk->pcm.data(), static_cast<Uint32>(chunk->pcm.size()));
+    if (!chunk->mix) return CannotPlay(clip, Mix_GetError());
+    return chunk;
+}
+
+int SdlAudioDevice::FreeChannel() {
+    const int count = static_cast<int>(channels_.size());
+    for (int channel = 0; channel < count; ++channel)
+        if (!Mix_Playing(channel)) return channel;
+    const int grown = Mix_AllocateChannels(count * 2);
+    if (grown <= count) return -1;
+    channels_.resize(static_cast<std::size_t>(grown));
+    return count;
+}
+
+int SdlAudioDevice::ChannelOf(VoiceId voice) const {
+    const auto found = voices_.find(voice);
+    if (found == voices_.end()) return -1;
+    const int channel = found->second;
+    if (channels_[static_cast<std::size_t>(channel)].voice != voice || !Mix_Playing(channel)) return -1;
+    return channel;
+}
+
+}  // namespace engine

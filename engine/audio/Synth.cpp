@@ -1,0 +1,178 @@
+#include "engine/audio/Synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Random.h"
+
+namespace engine {
+namespace {
+
+// The level of the envelope `seconds` into a note held for `hold` seconds. Decay and release
+// ease out, so tails fade naturally and end without a click.
+float EnvelopeLevel(const Envelope& e, float seconds, float hold, float minimum) {
+    const auto held = [&](float t) {
+        if (t < e.attack) return t / std::max(e.attack, minimum);
+        const float u = std::min((t - e.attack) / std::max(e.decay, minimum), 1.0f);
+        return e.sustain + (1 - e.sustain) * (1 - u) * (1 - u);
+    };
+    if (seconds < hold) return held(seconds);
+    const float u = std::min((seconds - hold) / std::max(e.release, minimum), 1.0f);
+    return held(hold) * (1 - u) * (1 - u);
+}
+
+// Softens the square's jumps so high notes do not alias into a buzz.
+float PolyBlep(float phase, float step) {
+    if (phase < step) {
+        const float t = phase / step;
+        return t + t - t * t - 1;
+    }
+    if (phase > 1 - step) {
+        const float t = (phase - 1) / step;
+        return t * t + t + t + 1;
+    }
+    return 0;
+}
+
+class Oscillator {
+public:
+    Oscillator(Waveform waveform, std::uint64_t seed) : waveform_(waveform), random_(seed) { next_ = Draw(); }
+
+    // The next sample for a phase step of `step` cycles.
+    float Next(float step) {
+        const float value = Value(step);
+        phase_ += step;
+        if (phase_ >= 1) {
+            phase_ -= std::floor(phase_);
+            previous_ = next_;
+            next_ = Draw();
+        }
+        return value;
+    }
+
+private:
+    float Value(float step) const {
+        switch (waveform_) {
+            case Waveform::Sine:
+                return std::sin(2 * std::numbers::pi_v<float> * phase_);
+            case Waveform::Triangle: {
+                // Starts at zero and rises, like the sine.
+                const float shifted = phase_ + 0.25f;
+                return 1 - 4 * std::abs(shifted - std::floor(shifted) - 0.5f);
+            }
+            case Waveform::Square: {
+                const float half = phase_ + 0.5f;
+                return (phase_ < 0.5f ? 1.0f : -1.0f) + PolyBlep(phase_, step) -
+                       PolyBlep(half - std::floor(half), step);
+            }
+            case Waveform::Noise:
+                return previous_ + (next_ - previous_) * phase_;
+        }
+        return 0;
+    }
+    float Draw() { return random_.NextFloat() * 2 - 1; }
+
+    Waveform waveform_;
+    RandomGenerator random_;
+    float phase_ = 0;
+    float previous_ = 0;
+    float next_ = 0;
+};
+
+}  // namespace
+
+float Pitch(float midiNote) {
+    return 440.0f * std::exp2((midiNote - 69) / 12);
+}
+
+Synth::Synth(int sampleRate, std::uint64_t noiseSeed) : sampleRate_(sampleRate), noiseSeed_(noiseSeed) {}
+
+void Synth::Note(const Tone& tone, float start, float hold) {
+    notes_.push_back(Placed{tone, std::max(start, 0.0f), std::max(hold, 0.0f)});
+}
+
+void Synth::Chord(const Tone& tone, std::span<const float> frequencies, float start, float hold) {
+    Tone each = tone;
+    each.amplitude = tone.amplitude / static_cast<float>(std::max<std::size_t>(frequencies.size(), 1));
+    for (const float frequency : frequencies) {
+        each.frequency = frequency;
+        Note(each, start, hold);
+    }
+}
+
+void Synth::Arpeggio(const Tone& tone, std::span<const float> frequencies, float start, float step,
+                     float hold) {
+    Tone each = tone;
+    for (std::size_t i = 0; i < frequencies.size(); ++i) {
+        each.frequency = frequencies[i];
+        Note(each, start + step * static_cast<float>(i), hold);
+    }
+}
+
+AudioClipPtr Synth::Mix(std::string name, float peak) const {
+    std::size_t frames = 0;
+    for (const Placed& note : notes_) {
+        const float end = note.start + note.hold + note.tone.envelope.release;
+        frames = std::max(frames, static_cast<std::size_t>(FrameOf(end)));
+    }
+    return Finish(std::move(name), MixInto(frames, false), peak);
+}
+
+AudioClipPtr Synth::MixLoop(std::string name, float length, float peak) const {
+    const auto frames = static_cast<std::size_t>(std::max(FrameOf(length), 1));
+    return Finish(std::move(name), MixInto(frames, true), peak);
+}
+
+std::vector<float> Synth::Render(const Placed& note, std::uint64_t seed) const {
+    const Tone& tone = note.tone;
+    const float rate = static_cast<float>(sampleRate_);
+    const float minimum = 1 / rate;
+    const float from = std::max(tone.frequency, 0.0f);
+    const float to = tone.slideTo > 0 ? tone.slideTo : from;
+    const float ratio = from > 0 ? to / from : 1;
+    std::vector<float> samples(static_cast<std::size_t>(FrameOf(note.hold + tone.envelope.release)));
+    Oscillator oscillator(tone.waveform, seed);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const float t = static_cast<float>(i) / rate;
+        const float glide = note.hold > 0 ? std::min(t / note.hold, 1.0f) : 1.0f;
+        const float frequency = ratio == 1 ? from : from * std::pow(ratio, glide);
+        const float step = std::min(frequency / rate, 0.5f);
+        samples[i] =
+            tone.amplitude * EnvelopeLevel(tone.envelope, t, note.hold, minimum) * oscillator.Next(step);
+    }
+    return samples;
+}
+
+int Synth::FrameOf(float seconds) const {
+    return std::max(0, static_cast<int>(std::lround(seconds * static_cast<float>(sampleRate_))));
+}
+
+std::vector<float> Synth::MixInto(std::size_t frames, bool wrap) const {
+    std::vector<float> mixed(frames, 0.0f);
+    if (frames == 0) return mixed;
+    for (std::size_t n = 0; n < notes_.size(); ++n) {
+        const auto rendered = Render(notes_[n], noiseSeed_ + n);
+        const auto offset = static_cast<std::size_t>(FrameOf(notes_[n].start));
+        for (std::size_t i = 0; i < rendered.size(); ++i) {
+            const std::size_t at = offset + i;
+            if (at < frames)
+                mixed[at] += rendered[i];
+            else if (wrap)
+                mixed[at % frames] += rendered[i];
+        }
+    }
+    return mixed;
+}
+
+AudioClipPtr Synth::Finish(std::string name, std::vector<float> samples, float peak) const {
+    float loudest = 0;
+    for (const float sample : samples) loudest = std::max(loudest, std::abs(sample));
+    if (loudest > 0) {
+        const float scale = std::clamp(peak, 0.0f, 1.0f) / loudest;
+        for (float& sample : samples) sample *= scale;
+    }
+    return std::make_shared<const AudioClip>(std::move(name), sampleRate_, 1, std::move(samples));
+}
+
+}  // namespace engine
