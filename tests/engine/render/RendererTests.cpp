@@ -1,0 +1,214 @@
+#include "engine/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using engine::Color;
+using engine::DrawCommand;
+using engine::DrawList;
+using engine::Image;
+using engine::Rect;
+using engine::TextureId;
+using engine::Textures;
+
+namespace {
+
+const Color Background(0, 0, 1, 1);
+const Color Red(1, 0, 0, 1);
+
+// Appends a quad (screen pixels, y up) as two triangles under one command.
+DrawCommand& AddQuad(DrawList& list, Rect rect, Color color, TextureId texture = engine::WhiteTexture) {
+    const auto first = std::uint32_t(list.vertices.size());
+    list.vertices.push_back({{rect.x, rect.y}, color, {0, 1}});
+    list.vertices.push_back({{rect.x + rect.width, rect.y}, color, {1, 1}});
+    list.vertices.push_back({{rect.x + rect.width, rect.y + rect.height}, color, {1, 0}});
+    list.vertices.push_back({{rect.x, rect.y + rect.height}, color, {0, 0}});
+    DrawCommand command;
+    command.texture = texture;
+    command.firstIndex = std::uint32_t(list.indices.size());
+    command.indexCount = 6;
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) list.indices.push_back(first + i);
+    list.commands.push_back(command);
+    return list.commands.back();
+}
+
+DrawCommand& AddBlur(DrawList& list, Rect rect, float strength, Color tint = Color::White()) {
+    DrawCommand& command = AddQuad(list, rect, Color::White());
+    command.kind = DrawCommand::Kind::Blur;
+    command.blurStrength = strength;
+    command.blurTint = tint;
+    return command;
+}
+
+Image Capture(const DrawList& list, int width, int height, Color background = Background) {
+    auto renderer = engine::MakeHeadlessRenderer(width, height);
+    renderer->Draw(list, background);
+    auto image = renderer->Capture();
+    if (!image) throw std::runtime_error("no capture");
+    return *image;
+}
+
+void ExpectColor(const Image& image, int x, int y, Color expected, float tolerance = 0.01f) {
+    const Color c = image.GetPixel(x, y);
+    EXPECT_NEAR(c.r, expected.r, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(c.g, expected.g, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(c.b, expected.b, tolerance) << "at " << x << "," << y;
+}
+
+// A frame whose left half is white and right half black, to blur across the edge.
+DrawList SharpEdge(int width, int height) {
+    DrawList list;
+    AddQuad(list, Rect(0, 0, width / 2.0f, float(height)), Color::White());
+    AddQuad(list, Rect(width / 2.0f, 0, width / 2.0f, float(height)), Color::Black());
+    return list;
+}
+
+}  // namespace
+
+TEST(HeadlessRendererTest, QuadLandsWhereExpectedWithYUp) {
+    DrawList list;
+    AddQuad(list, Rect(10, 5, 10, 10), Red);
+    const Image image = Capture(list, 40, 30);
+    ASSERT_EQ(image.width(), 40);
+    ASSERT_EQ(image.height(), 30);
+    // Rows of the image run from the top: y 5..15 up from the bottom is rows 15..24.
+    struct Probe {
+        int x, y;
+        Color expected;
+    };
+    const Probe probes[] = {{10, 15, Red},        {19, 24, Red},        {15, 20, Red},
+                            {9, 15, Background},  {10, 14, Background}, {20, 24, Background},
+                            {19, 25, Background}, {0, 0, Background},   {39, 29, Background}};
+    for (const auto& p : probes) ExpectColor(image, p.x, p.y, p.expected);
+}
+
+TEST(HeadlessRendererTest, TexturesAreModulatedByVertexColourAndBlendWithStraightAlpha) {
+    auto image = std::make_shared<Image>(4, 4, Color(0, 1, 0, 1));
+    const TextureId green = Textures::Register(image, "test green");
+    DrawList list;
+    AddQuad(list, Rect(0, 0, 8, 8), Color(1, 1, 1, 0.5f), green);
+    AddQuad(list, Rect(8, 0, 8, 8), Color(1, 0, 0, 0.5f));
+    const Image frame = Capture(list, 16, 8, Color::Black());
+    ExpectColor(frame, 3, 3, Color(0, 0.5f, 0), 0.02f);
+    ExpectColor(frame, 12, 3, Color(0.5f, 0, 0), 0.02f);
+}
+
+TEST(HeadlessRendererTest, ClippedCommandsDrawOnlyInsideTheirScissor) {
+    DrawList list;
+    DrawCommand& command = AddQuad(list, Rect(0, 0, 40, 40), Red);
+    command.clipped = true;
+    command.clip = Rect(5, 10, 10, 20);  // bottom-left corner, y up
+    DrawCommand& empty = AddQuad(list, Rect(0, 0, 40, 40), Color::White());
+    empty.clipped = true;
+    empty.clip = Rect(30, 30, 0, 5);  // nothing inside: nothing drawn
+    const Image image = Capture(list, 40, 40);
+    ExpectColor(image, 5, 10, Red);   // top row of the scissor: y 30 up = row 10
+    ExpectColor(image, 14, 29, Red);  // bottom-right pixel: y 10 up = row 29
+    ExpectColor(image, 4, 20, Background);
+    ExpectColor(image, 15, 20, Background);
+    ExpectColor(image, 10, 9, Background);
+    ExpectColor(image, 10, 30, Background);
+    ExpectColor(image, 30, 8, Background);
+}
+
+TEST(HeadlessRendererTest, CaptureBeforeAnyFrameIsEmptyAndLaterFramesReplaceEarlierOnes) {
+    auto renderer = engine::MakeHeadlessRenderer(8, 8);
+    EXPECT_EQ(renderer->size(), engine::Vector2Int(8, 8));
+    EXPECT_FALSE(renderer->Capture().has_value());
+    DrawList list;
+    AddQuad(list, Rect(0, 0, 8, 8), Red);
+    renderer->Draw(list, Background);
+    ExpectColor(*renderer->Capture(), 4, 4, Red);
+    renderer->Draw(DrawList{}, Color(0, 1, 0, 1));
+    ExpectColor(*renderer->Capture(), 4, 4, Color(0, 1, 0, 1));
+}
+
+TEST(HeadlessRendererTest, TexturesAreUploadedAgainOnlyAfterMarkChanged) {
+    auto image = std::make_shared<Image>(2, 2, Red);
+    const TextureId id = Textures::Register(image, "test changing");
+    DrawList list;
+    AddQuad(list, Rect(0, 0, 8, 8), Color::White(), id);
+    auto renderer = engine::MakeHeadlessRenderer(8, 8);
+    renderer->Draw(list, Background);
+    ExpectColor(*renderer->Capture(), 4, 4, Red);
+
+    *image = Image(2, 2, Color(0, 1, 0, 1));
+    ExpectColor(*renderer->Capture(), 4, 4, Red);  // the upload is kept until the texture says it changed
+    Textures::MarkChanged(id);
+    ExpectColor(*renderer->Capture(), 4, 4, Color(0, 1, 0, 1));
+
+    *image = Image(4, 4, Color::White());  // a texture that grew gets a new upload of its new size
+    Textures::MarkChanged(id);
+    ExpectColor(*renderer->Capture(), 4, 4, Color::White());
+}
+
+TEST(HeadlessRendererTest, BlurTurnsASharpEdgeIntoAGradientUnderItsQuadOnly) {
+    // The radius follows the screen height (5 pixels at this strength on 480 pixels).
+    constexpr int W = 120, H = 480;
+    DrawList list = SharpEdge(W, H);
+    AddBlur(list, Rect(0, 240, W, 240), 3.5f);  // the upper half of the screen
+    const Image image = Capture(list, W, H);
+    // Upper half: a ramp across the edge at column 60, falling left to right.
+    const int row = 120;
+    float previous = 2;
+    int greys = 0;
+    for (int x = 40; x < 80; ++x) {
+        const float v = image.GetPixel(x, row).r;
+        EXPECT_LE(v, previous + 0.02f) << x;
+        previous = v;
+        if (v > 0.1f && v < 0.9f) ++greys;
+    }
+    EXPECT_GE(greys, 4);
+    ExpectColor(image, 5, row, Color::White(), 0.05f);
+    ExpectColor(image, 115, row, Color::Black(), 0.05f);
+    // Lower half: the edge stays sharp.
+    ExpectColor(image, 59, 360, Color::White());
+    ExpectColor(image, 60, 360, Color::Black());
+}
+
+TEST(HeadlessRendererTest, StrongerBlurSpreadsFurther) {
+    constexpr int W = 160, H = 480;
+    auto greyWidth = [&](float strength) {
+        DrawList list = SharpEdge(W, H);
+        AddBlur(list, Rect(0, 0, W, H), strength);
+        const Image image = Capture(list, W, H);
+        int greys = 0;
+        for (int x = 0; x < W; ++x)
+            if (const float v = image.GetPixel(x, 20).r; v > 0.05f && v < 0.95f) ++greys;
+        return greys;
+    };
+    const int weak = greyWidth(2), strong = greyWidth(8);
+    EXPECT_GT(weak, 1);
+    EXPECT_GT(strong, weak + 4);
+}
+
+TEST(HeadlessRendererTest, BlurWithStrengthZeroChangesNothingEvenWithATint) {
+    constexpr int W = 64, H = 64;
+    const Image sharp = Capture(SharpEdge(W, H), W, H);
+    DrawList list = SharpEdge(W, H);
+    AddBlur(list, Rect(0, 0, W, H), 0, Color(0.75f, 0.75f, 0.75f, 1));
+    EXPECT_EQ(Capture(list, W, H).pixels(), sharp.pixels());
+}
+
+TEST(HeadlessRendererTest, BlurMultipliesByItsTint) {
+    constexpr int W = 64, H = 64;
+    DrawList list;
+    AddQuad(list, Rect(0, 0, W, H), Color::White());
+    AddBlur(list, Rect(0, 0, W / 2.0f, H), 3.5f, Color(0.75f, 0.5f, 0.25f, 1));
+    const Image image = Capture(list, W, H);
+    ExpectColor(image, 10, 32, Color(0.75f, 0.5f, 0.25f), 0.02f);
+    ExpectColor(image, 50, 32, Color::White());
+}
+
+TEST(HeadlessRendererTest, CommandsWithIndicesBeyondTheListAreSkipped) {
+    DrawList list;
+    AddQuad(list, Rect(0, 0, 8, 8), Red);
+    DrawCommand broken = list.commands.back();
+    broken.firstIndex = 4;  // runs past the end of the index list
+    list.commands.push_back(broken);
+    AddQuad(list, Rect(4, 0, 4, 8), Color(0, 1, 0, 1));
+    const Image image = Capture(list, 8, 8);
+    ExpectColor(image, 1, 4, Red);
+    ExpectColor(image, 6, 4, Color(0, 1, 0, 1));
+}
