@@ -4,11 +4,13 @@
 #include <unicode/ucol.h>
 #include <unicode/ucoleitr.h>
 #include <unicode/uloc.h>
+#include <unicode/unorm2.h>
 #include <unicode/unum.h>
 #include <unicode/usearch.h>
 #include <unicode/uset.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <limits>
@@ -68,11 +70,39 @@ std::u16string MapCodePoints(std::u16string_view text, Map map) {
     return result;
 }
 
-// A character that never merges with its neighbours: every place beside it is a grapheme
-// boundary, and canonical reordering never moves a mark across its start.
-bool StandsAlone(char32_t c) {
-    return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_OTHER &&
-           u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_LEAD_CANONICAL_COMBINING_CLASS) == 0;
+// The collator's contractions and prefix-context mappings, each as its code points.
+std::vector<std::u32string> ReadContractions(const UCollator* collator, const std::string& culture) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<USet, decltype(&uset_close)> set(uset_openEmpty(), &uset_close);
+    ucol_getContractionsAndExpansions(collator, set.get(), nullptr, true, &status);
+    Check(status, "Reading contractions", culture);
+    std::vector<std::u32string> contractions;
+    const int32_t count = uset_getItemCount(set.get());
+    for (int32_t item = 0; item < count; ++item) {
+        UChar32 first, last;
+        char16_t text[64];
+        const int32_t length = uset_getItem(set.get(), item, &first, &last, text, 64, &status);
+        Check(status, "Reading a contraction", culture);
+        std::u32string contraction;
+        for (int32_t i = 0; i < length;) {
+            UChar32 c;
+            U16_NEXT(text, i, length, c);
+            contraction.push_back(static_cast<char32_t>(c));
+        }
+        if (!contraction.empty()) contractions.push_back(std::move(contraction));
+    }
+    return contractions;
+}
+
+std::vector<int32_t> CollationElements(UCollationElements* elements, char16_t c) {
+    UErrorCode status = U_ZERO_ERROR;
+    ucol_setText(elements, &c, 1, &status);
+    std::vector<int32_t> result;
+    for (int32_t element; U_SUCCESS(status) && (element = ucol_next(elements, &status)) != UCOL_NULLORDER;) {
+        result.push_back(element);
+    }
+    if (U_FAILURE(status)) result.clear();
+    return result;
 }
 
 bool IsContinuation(int32_t element) {
@@ -82,26 +112,31 @@ bool HasPrimary(int32_t element) {
     return (static_cast<uint32_t>(element) >> 16) != 0;
 }
 
-// The character's collation elements begin with exactly one primary weight (and its continuation)
-// followed only by secondary or tertiary ones, as a letter with its accents does. Texts of such
-// characters split back into their characters at every element with a primary weight.
-bool CollatesAsOneLetter(UCollationElements* elements, char16_t c) {
+// Exactly one primary weight (with its continuation) comes first, followed only by secondary or
+// tertiary weights, as for a letter with its accents. A text of such characters splits back into
+// its characters at every element with a primary weight.
+bool IsOneLetter(const std::vector<int32_t>& elements) {
+    if (elements.empty() || !HasPrimary(elements[0]) || IsContinuation(elements[0])) return false;
+    return std::none_of(elements.begin() + 1, elements.end(),
+                        [](int32_t element) { return HasPrimary(element) && !IsContinuation(element); });
+}
+
+char32_t FirstOfDecomposition(char32_t c) {
     UErrorCode status = U_ZERO_ERROR;
-    ucol_setText(elements, &c, 1, &status);
-    int32_t element = ucol_next(elements, &status);
-    if (U_FAILURE(status) || element == UCOL_NULLORDER || !HasPrimary(element) || IsContinuation(element)) {
-        return false;
-    }
-    while ((element = ucol_next(elements, &status)) != UCOL_NULLORDER) {
-        if (U_FAILURE(status) || (HasPrimary(element) && !IsContinuation(element))) return false;
-    }
-    return true;
+    const UNormalizer2* nfd = unorm2_getNFDInstance(&status);
+    char16_t buffer[32];
+    const int32_t length = unorm2_getDecomposition(nfd, static_cast<UChar32>(c), buffer, 32, &status);
+    if (U_FAILURE(status) || length <= 0) return c;
+    UChar32 first;
+    int32_t i = 0;
+    U16_NEXT(buffer, i, length, first);
+    return static_cast<char32_t>(first);
 }
 
 std::string SortKey(const UCollator* collator, char16_t c) {
     std::string key(32, '\0');
-    auto* bytes = reinterpret_cast<uint8_t*>(key.data());
-    int32_t size = ucol_getSortKey(collator, &c, 1, bytes, static_cast<int32_t>(key.size()));
+    int32_t size = ucol_getSortKey(collator, &c, 1, reinterpret_cast<uint8_t*>(key.data()),
+                                   static_cast<int32_t>(key.size()));
     if (size > static_cast<int32_t>(key.size())) {
         key.resize(static_cast<std::size_t>(size));
         size = ucol_getSortKey(collator, &c, 1, reinterpret_cast<uint8_t*>(key.data()), size);
@@ -110,37 +145,18 @@ std::string SortKey(const UCollator* collator, char16_t c) {
     return key;
 }
 
-// Takes out of the set enough characters of every contraction (and prefix context) that it can
-// no longer match in a text made only of characters of the set. A contraction with a character
-// outside the set cannot match there already. The non-alphanumeric characters go if there are
-// any (so "l" survives "l·"), else all of them.
-void RemoveContractions(const UCollator* collator, std::bitset<kBmpEnd>& set, const std::string& culture) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<USet, decltype(&uset_close)> contractions(uset_openEmpty(), &uset_close);
-    ucol_getContractionsAndExpansions(collator, contractions.get(), nullptr, true, &status);
-    Check(status, "Reading contractions", culture);
+// Takes out of the set enough characters of every contraction that it can no longer match in a
+// text made only of characters of the set (one with a character outside cannot match there
+// already): its non-alphanumeric characters if it has any, so that "l" survives "l·", else all.
+void RemoveContractions(const std::vector<std::u32string>& contractions, std::bitset<kBmpEnd>& set) {
     const std::bitset<kBmpEnd> before = set;
-    const int32_t count = uset_getItemCount(contractions.get());
-    for (int32_t item = 0; item < count; ++item) {
-        UChar32 first, last;
-        char16_t text[64];
-        const int32_t length = uset_getItem(contractions.get(), item, &first, &last, text, 64, &status);
-        Check(status, "Reading a contraction", culture);
-        std::vector<char32_t> characters;
-        for (int32_t i = 0; i < length;) {
-            UChar32 c;
-            U16_NEXT(text, i, length, c);
-            characters.push_back(static_cast<char32_t>(c));
-        }
-        bool reachable = !characters.empty();
-        bool hasOther = false;
-        for (char32_t c : characters) {
-            reachable = reachable && c < kBmpEnd && before.test(c);
-            hasOther = hasOther || !u_isalnum(static_cast<UChar32>(c));
-        }
-        if (!reachable) continue;
-        for (char32_t c : characters) {
-            if (!hasOther || !u_isalnum(static_cast<UChar32>(c))) set.reset(c);
+    auto inSet = [&](char32_t c) { return c < kBmpEnd && before[c]; };
+    auto alphanumeric = [](char32_t c) { return u_isalnum(static_cast<UChar32>(c)) != 0; };
+    for (const auto& contraction : contractions) {
+        if (!std::all_of(contraction.begin(), contraction.end(), inSet)) continue;
+        const bool allAlphanumeric = std::all_of(contraction.begin(), contraction.end(), alphanumeric);
+        for (char32_t c : contraction) {
+            if (allAlphanumeric || !alphanumeric(c)) set.reset(c);
         }
     }
 }
@@ -195,26 +211,53 @@ Culture::Culture(std::string name) : name_(std::move(name)) {
     turkic_ = std::string_view(language) == "tr" || std::string_view(language) == "az";
     collator_.reset(ucol_open(name_.c_str(), &status));
     Check(status, "Opening the collator", name_);
-    FindOrdinalCharacters();
+    StudyCollation();
     ReadNumberSigns();
 }
 
 Culture::~Culture() = default;
 
-void Culture::FindOrdinalCharacters() {
+// Finds the characters for the two shortcuts of IsPrefix. Both need a starter (canonical
+// reordering never moves a mark across its start) that collates as one letter.
+// - Ordinal: also a grapheme of its own beside any neighbour, no contraction left that could match
+//   among such characters, and no other one collating equal. A text of them collates as the
+//   sequence of its characters, so collation equality is code-unit equality.
+// - Leading: also starts no contraction, nor does the first character of its decomposition. At the
+//   start of a text its first element is its own whatever follows; as it has a primary weight, a
+//   text starting with it has no ignorable lead-in, so a match must start with that element.
+void Culture::StudyCollation() {
+    const std::vector<std::u32string> contractions = ReadContractions(collator_.get(), name_);
+    std::bitset<kBmpEnd> startsContraction;
+    for (const auto& contraction : contractions) {
+        if (contraction[0] < kBmpEnd) startsContraction.set(contraction[0]);
+    }
+    auto startsNoContraction = [&](char32_t c) { return c < kBmpEnd && !startsContraction[c]; };
+
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UCollationElements, decltype(&ucol_closeElements)> elements(
+    std::unique_ptr<UCollationElements, decltype(&ucol_closeElements)> iterator(
         ucol_openElements(collator_.get(), u"", 0, &status), &ucol_closeElements);
     Check(status, "Opening collation elements", name_);
-    // Of characters that collate equal (the digits of every script do) only the first may pass, or
-    // the ordinal test would tell them apart.
+    // Of characters that collate equal (the digits of every script do) only the first may be
+    // ordinal, or the ordinal test would tell them apart.
     std::unordered_set<std::string> keys;
+    leading_.assign(kBmpEnd, 0);
     for (char32_t c = 0; c < kBmpEnd; ++c) {
+        if (U_IS_SURROGATE(c) ||
+            u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_LEAD_CANONICAL_COMBINING_CLASS) != 0) {
+            continue;
+        }
         const auto unit = static_cast<char16_t>(c);
-        if (U_IS_SURROGATE(c) || !StandsAlone(c) || !CollatesAsOneLetter(elements.get(), unit)) continue;
-        if (keys.insert(SortKey(collator_.get(), unit)).second) ordinal_.set(c);
+        const std::vector<int32_t> elements = CollationElements(iterator.get(), unit);
+        if (!IsOneLetter(elements)) continue;
+        if (startsNoContraction(c) && startsNoContraction(FirstOfDecomposition(c))) {
+            leading_[c] = static_cast<uint32_t>(elements[0]);
+        }
+        if (u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_OTHER &&
+            keys.insert(SortKey(collator_.get(), unit)).second) {
+            ordinal_.set(c);
+        }
     }
-    RemoveContractions(collator_.get(), ordinal_, name_);
+    RemoveContractions(contractions, ordinal_);
 }
 
 void Culture::ReadNumberSigns() {
@@ -262,18 +305,6 @@ std::u16string Culture::ToLower(std::u16string_view text) const {
 
 std::u16string Culture::ToUpper(std::u16string_view text) const {
     return MapCodePoints(text, [this](char32_t c) { return UpperCodePoint(c); });
-}
-
-bool Culture::CollatesOrdinally(std::u16string_view text) const {
-    for (char16_t c : text) {
-        if (!ordinal_.test(c)) return false;
-    }
-    return true;
-}
-
-bool Culture::IsPrefix(std::u16string_view source, std::u16string_view prefix) const {
-    if (CollatesOrdinally(prefix) && CollatesOrdinally(source)) return source.starts_with(prefix);
-    return IsPrefixByCollation(source, prefix);
 }
 
 bool Culture::IsPrefixByCollation(std::u16string_view source, std::u16string_view prefix) const {

@@ -2,10 +2,12 @@
 // The player's culture: case mapping, the linguistic prefix test and integer parsing by its rules.
 // Nothing else in the game needs a culture; every other comparison is ordinal.
 #include <bitset>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct UCollator;
 
@@ -33,15 +35,33 @@ public:
 
     // Whether source begins with something that collates equal to prefix (tertiary strength), at a
     // character boundary, after nothing but ignorable characters. An empty or wholly ignorable
-    // prefix begins everything. Falls back to IsPrefixByCollation only when a character of either
-    // text could make the answer differ from an ordinal prefix test.
-    bool IsPrefix(std::u16string_view source, std::u16string_view prefix) const;
+    // prefix begins everything. Inline, as the level's word search calls it for every word at every
+    // step; it goes to the collator only when neither shortcut below can decide.
+    bool IsPrefix(std::u16string_view source, std::u16string_view prefix) const {
+        if (BeginDifferently(source, prefix)) return false;
+        if (CollatesOrdinally(prefix) && CollatesOrdinally(source)) return source.starts_with(prefix);
+        return IsPrefixByCollation(source, prefix);
+    }
     // The same test, always through the collator.
     bool IsPrefixByCollation(std::u16string_view source, std::u16string_view prefix) const;
+
     // True when every character of text is one whose collation the ordinal test reproduces: it
     // collates on its own (no contraction can reach it, no mark attaches to it), as one letter, and
-    // no other character collates equal to it.
-    bool CollatesOrdinally(std::u16string_view text) const;
+    // no other such character collates equal to it.
+    bool CollatesOrdinally(std::u16string_view text) const {
+        // Every char16_t indexes the table, so the unchecked lookup is safe.
+        for (char16_t c : text) {
+            if (!ordinal_[c]) return false;
+        }
+        return true;
+    }
+    // True when both texts begin with a letter whose first collation element nothing after it can
+    // change, and those elements differ, so that neither text can begin the other.
+    bool BeginDifferently(std::u16string_view a, std::u16string_view b) const {
+        if (a.empty() || b.empty()) return false;
+        const uint32_t first = leading_[a[0]], second = leading_[b[0]];
+        return first != 0 && second != 0 && first != second;
+    }
 
     // An integer with optional surrounding white space and a leading sign of this culture's;
     // anything else, or a value outside int, gives nullopt.
@@ -54,7 +74,7 @@ public:
 private:
     explicit Culture(std::string name);
 
-    void FindOrdinalCharacters();
+    void StudyCollation();
     void ReadNumberSigns();
     bool IsIgnorable(std::u16string_view text) const;
     char32_t LowerCodePoint(char32_t c) const;
@@ -68,6 +88,7 @@ private:
     bool turkic_ = false;  // dotted and dotless i pair up differently
     std::unique_ptr<UCollator, CollatorCloser> collator_;
     std::bitset<0x10000> ordinal_;
+    std::vector<uint32_t> leading_;  // per character its fixed first collation element, or 0
     std::u16string plusSign_;
     std::u16string minusSign_;
     bool hyphenIsMinus_ = false;  // the minus sign is a dash, so a plain '-' is taken too

@@ -145,8 +145,9 @@ std::vector<Vector2Int> Level::GetWordFromLetter(const engine::Array2D<char16_t>
                                                  std::vector<Word>& fieldWords) {
     const engine::Culture& culture = engine::Culture::Current();
     std::u16string text;
-    std::vector<Vector2Int> cells;
-    for (Vector2Int cell = startIndex; letters.Contains(cell.y, cell.x); cell = cell + direction) {
+    // The walk's cells are startIndex + direction * i; they are listed only when it finds a word.
+    int length = 0;
+    for (Vector2Int cell = startIndex; letters.Contains(cell.y, cell.x); cell = cell + direction, ++length) {
         text.push_back(culture.ToLower(letters(cell.y, cell.x)));
         const bool continues = std::any_of(fieldWords.begin(), fieldWords.end(), [&](const Word& word) {
             return culture.IsPrefix(word.wordText, text);
@@ -155,13 +156,15 @@ std::vector<Vector2Int> Level::GetWordFromLetter(const engine::Array2D<char16_t>
             text.pop_back();
             break;
         }
-        cells.push_back(cell);
     }
     // A walk that took no cell has found nothing, not even an empty word.
-    if (cells.empty()) return {};
+    if (length == 0) return {};
     const auto match = std::find_if(fieldWords.begin(), fieldWords.end(),
                                     [&](const Word& word) { return word.wordText == text; });
     if (match == fieldWords.end()) return {};
+    std::vector<Vector2Int> cells;
+    cells.reserve(static_cast<std::size_t>(length));
+    for (int i = 0; i < length; ++i) cells.push_back(startIndex + direction * i);
     match->letterIndexes = cells;
     return cells;
 }

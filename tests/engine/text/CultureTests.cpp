@@ -193,9 +193,28 @@ TEST(CulturePrefix, OrdinalShortcutCoversLettersButNotJoiningCharacters) {
     }
 }
 
-// Random texts over letters that the shortcut takes and characters that defeat it; the shortcut
-// must agree with the collator on every pair.
-TEST(CulturePrefix, ShortcutAgreesWithCollator) {
+TEST(CulturePrefix, LeadingLetterShortcutDecidesOnlyWhatNoFollowerCanChange) {
+    struct Case {
+        std::u16string a, b;
+        bool differ;
+    };
+    const Case cases[] = {
+        {u"кот", u"дом", true},    {u"кот", u"к", false},   // same first letter: the rest decides
+        {u"ёж", u"еж", false},                              // ё begins with the element of е
+        {u"и\u0306", u"й", false},                          // и starts a contraction with the breve
+        {u"\u00ADк", u"д", false},                          // an ignorable first character
+        {u"", u"к", false},        {u"Кот", u"кот", true},  // case differs at tertiary strength
+    };
+    const Culture& culture = Use("ru_RU");
+    for (const auto& c : cases) {
+        EXPECT_EQ(culture.BeginDifferently(c.a, c.b), c.differ) << "case " << (&c - cases);
+        EXPECT_EQ(culture.BeginDifferently(c.b, c.a), c.differ) << "case " << (&c - cases);
+    }
+}
+
+// Random texts over letters that the shortcuts take and characters that defeat them; wherever a
+// shortcut decides, the collator must agree.
+TEST(CulturePrefix, ShortcutsAgreeWithCollator) {
     const std::u16string alphabet =
         u"еёийкоЕЁИЙКОaeilIİıLz01\u0661\u0E40\u0E01\u0308\u0306\u0301\u00AD\u200D\u00B7";
     std::mt19937 random(20240611);
@@ -209,24 +228,28 @@ TEST(CulturePrefix, ShortcutAgreesWithCollator) {
     };
     for (const char* name : {"ru_RU", "", "tr_TR"}) {
         const Culture& culture = Use(name);
-        int shortcut = 0, shortcutTrue = 0, shortcutFalse = 0;
+        int ordinalTrue = 0, ordinalFalse = 0, differ = 0;
         for (int i = 0; i < 20000; ++i) {
             const std::u16string source = text(6);
             std::u16string prefix = pick(2) == 0 ? source.substr(0, pick(source.size() + 1)) : text(4);
             if (!prefix.empty() && pick(2) == 0)
                 prefix[pick(prefix.size())] = alphabet[pick(alphabet.size())];
             const bool expected = culture.IsPrefixByCollation(source, prefix);
-            ASSERT_EQ(culture.IsPrefix(source, prefix), expected)
-                << name << " source " << i << " length " << source.size() << " prefix length "
-                << prefix.size();
+            const std::string where = std::string(name) + " pair " + std::to_string(i);
+            ASSERT_EQ(culture.IsPrefix(source, prefix), expected) << where;
+            if (culture.BeginDifferently(source, prefix)) {
+                ++differ;
+                ASSERT_FALSE(expected) << where;
+            }
             if (culture.CollatesOrdinally(source) && culture.CollatesOrdinally(prefix)) {
-                ++shortcut;
-                (expected ? shortcutTrue : shortcutFalse)++;
+                ASSERT_EQ(source.starts_with(prefix), expected) << where;
+                (expected ? ordinalTrue : ordinalFalse)++;
             }
         }
-        // The comparison above means something only if the shortcut ran often, both ways.
-        EXPECT_GT(shortcutTrue, 1000) << name;
-        EXPECT_GT(shortcutFalse, 1000) << name;
+        // The comparisons mean something only if each shortcut decided often, both ways.
+        EXPECT_GT(differ, 1000) << name;
+        EXPECT_GT(ordinalTrue, 1000) << name;
+        EXPECT_GT(ordinalFalse, 1000) << name;
     }
 }
 
