@@ -212,26 +212,28 @@ void Writer::BeforeValue() {
     needsComma_ = true;
 }
 
+void Writer::Open(char bracket) {
+    BeforeValue();
+    text_ += bracket;
+    needsComma_ = false;
+}
+
+void Writer::Close(char bracket) {
+    text_ += bracket;
+    needsComma_ = true;
+}
+
 void Writer::BeginObject() {
-    BeforeValue();
-    text_ += '{';
-    needsComma_ = false;
+    Open('{');
 }
-
 void Writer::EndObject() {
-    text_ += '}';
-    needsComma_ = true;
+    Close('}');
 }
-
 void Writer::BeginArray() {
-    BeforeValue();
-    text_ += '[';
-    needsComma_ = false;
+    Open('[');
 }
-
 void Writer::EndArray() {
-    text_ += ']';
-    needsComma_ = true;
+    Close(']');
 }
 
 void Writer::Null() {

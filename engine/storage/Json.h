@@ -162,6 +162,8 @@ public:
 
 private:
     void BeforeValue();
+    void Open(char bracket);
+    void Close(char bracket);
 
     std::string text_;
     bool needsComma_ = false;
