@@ -43,7 +43,7 @@ TEST(DateTimeTest, CalendarFieldsMapToTicksAndBack) {
         Fields fields;
         std::int64_t ticks;
     };
-    // Ticks as the .NET runtime counts them.
+    // Ticks of 100 ns from 0001-01-01 in the proleptic Gregorian calendar.
     for (const Case& c : {
              Case{{1, 1, 1, 0, 0, 0}, 0},
              Case{{1, 12, 31, 0, 0, 0}, 314'496'000'000'000},
