@@ -1,5 +1,7 @@
 #include "engine/text/Culture.h"
 
+#include "engine/text/Utf.h"
+
 #include <unicode/uchar.h>
 #include <unicode/ucol.h>
 #include <unicode/ucoleitr.h>
@@ -59,13 +61,7 @@ std::u16string MapCodePoints(std::u16string_view text, Map map) {
         UChar32 c;
         U16_NEXT(text.data(), i, length, c);
         // An unpaired surrogate stays as it is.
-        const UChar32 mapped = U_IS_SURROGATE(c) ? c : static_cast<UChar32>(map(static_cast<char32_t>(c)));
-        if (U_IS_BMP(mapped)) {
-            result.push_back(static_cast<char16_t>(mapped));
-        } else {
-            result.push_back(static_cast<char16_t>(U16_LEAD(mapped)));
-            result.push_back(static_cast<char16_t>(U16_TRAIL(mapped)));
-        }
+        AppendUtf16(result, U_IS_SURROGATE(c) ? static_cast<char32_t>(c) : map(static_cast<char32_t>(c)));
     }
     return result;
 }
@@ -331,9 +327,9 @@ bool Culture::IsIgnorable(std::u16string_view text) const {
     Check(status, "Opening collation elements", name_);
     int32_t element;
     while ((element = ucol_next(elements.get(), &status)) != UCOL_NULLORDER) {
-        Check(status, "Reading collation elements", name_);
         if (element != 0) return false;
     }
+    Check(status, "Reading collation elements", name_);
     return true;
 }
 

@@ -16,12 +16,7 @@ std::u16string ToUtf16(std::string_view utf8) {
         UChar32 c;
         U8_NEXT(utf8.data(), i, length, c);
         if (c < 0) throw std::invalid_argument("invalid UTF-8 at byte " + std::to_string(start));
-        if (U_IS_BMP(c)) {
-            result.push_back(static_cast<char16_t>(c));
-        } else {
-            result.push_back(static_cast<char16_t>(U16_LEAD(c)));
-            result.push_back(static_cast<char16_t>(U16_TRAIL(c)));
-        }
+        AppendUtf16(result, static_cast<char32_t>(c));
     }
     return result;
 }
@@ -42,6 +37,15 @@ std::string ToUtf8(std::u16string_view utf16) {
         result.append(bytes, static_cast<std::size_t>(size));
     }
     return result;
+}
+
+void AppendUtf16(std::u16string& text, char32_t c) {
+    if (U_IS_BMP(c)) {
+        text.push_back(static_cast<char16_t>(c));
+    } else {
+        text.push_back(static_cast<char16_t>(U16_LEAD(c)));
+        text.push_back(static_cast<char16_t>(U16_TRAIL(c)));
+    }
 }
 
 }  // namespace engine

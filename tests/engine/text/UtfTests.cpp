@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -28,12 +29,19 @@ TEST(Utf, ConvertsBothWays) {
     }
 }
 
+// The conversion must throw std::invalid_argument whose message names the offending offset.
+template <class Text, class Convert>
+void ExpectRejected(const Text& text, Convert convert, const std::string& where) {
+    try {
+        convert(text);
+        ADD_FAILURE() << "accepted " << where;
+    } catch (const std::invalid_argument& error) {
+        EXPECT_NE(std::string(error.what()).find(where), std::string::npos) << error.what();
+    }
+}
+
 TEST(Utf, RejectsIllFormedUtf8) {
-    struct Case {
-        std::string text;
-        std::string where;
-    };
-    const Case cases[] = {
+    const std::pair<std::string, std::string> cases[] = {
         {"ab\xD0", "byte 2"},            // truncated two-byte sequence
         {"\x80", "byte 0"},              // lone continuation byte
         {"a\xC0\xAF", "byte 1"},         // overlong '/'
@@ -42,35 +50,17 @@ TEST(Utf, RejectsIllFormedUtf8) {
         {"\xD0\xBF\xE2\x82", "byte 2"},  // truncated three-byte sequence after a good letter
         {"\xFF", "byte 0"},
     };
-    for (const auto& c : cases) {
-        try {
-            engine::ToUtf16(c.text);
-            ADD_FAILURE() << "accepted " << c.where;
-        } catch (const std::invalid_argument& error) {
-            EXPECT_NE(std::string(error.what()).find(c.where), std::string::npos) << error.what();
-        }
-    }
+    for (const auto& [text, where] : cases) ExpectRejected(text, engine::ToUtf16, where);
 }
 
 TEST(Utf, RejectsUnpairedSurrogates) {
-    struct Case {
-        std::u16string text;
-        std::string where;
-    };
-    const Case cases[] = {
+    const std::pair<std::u16string, std::string> cases[] = {
         {u"ab\xD83D", "unit 2"},      // lead at the end
         {u"\xDE00x", "unit 0"},       // trail without lead
         {u"a\xD83Dx", "unit 1"},      // lead followed by a non-trail
         {u"\xDE00\xD83D", "unit 0"},  // the pair in the wrong order
     };
-    for (const auto& c : cases) {
-        try {
-            engine::ToUtf8(c.text);
-            ADD_FAILURE() << "accepted " << c.where;
-        } catch (const std::invalid_argument& error) {
-            EXPECT_NE(std::string(error.what()).find(c.where), std::string::npos) << error.what();
-        }
-    }
+    for (const auto& [text, where] : cases) ExpectRejected(text, engine::ToUtf8, where);
 }
 
 }  // namespace
