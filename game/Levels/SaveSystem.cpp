@@ -1,7 +1,93 @@
 #include "Levels/SaveSystem.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/PerRuntime.h"
+#include "engine/storage/PlayerPrefs.h"
+
 namespace {
-bool isDataLoaded = false;
+
+constexpr const char* SaveDataKey = "SaveData";
+// An unreadable document is kept under this key (or the first free numbered form of it).
+constexpr const char* UnreadableSaveDataKey = "SaveData.unreadable";
+
+// The record and its flags live for the whole run (a runtime).
+struct State {
+    bool IsDataLoaded = false;
+    bool needToSaveData = false;
+    PlayerSaveData _cachedSaveData;
+};
+engine::PerRuntime<State> state;
+
+bool IsBlank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-bool SaveSystem::IsDataLoaded() { return isDataLoaded; }
+}  // namespace
+
+PlayerSaveData& SaveSystem::SaveData() {
+    auto& s = state.Get();
+    if (!s.IsDataLoaded) {
+        // Setters stay silent while the record is being read.
+        auto loaded = LoadPlayerData();
+        s._cachedSaveData = std::move(loaded);
+        s.IsDataLoaded = true;
+    }
+    s.needToSaveData = true;
+    return s._cachedSaveData;
+}
+
+bool SaveSystem::IsDataLoaded() { return state->IsDataLoaded; }
+
+PlayerSaveData SaveSystem::LoadPlayerData() {
+    const std::string text = engine::PlayerPrefs::GetString(SaveDataKey, "");
+    if (IsBlank(text)) return PlayerSaveData::FirstRun();
+    try {
+        return FromJson(text);
+    } catch (const std::exception& e) {
+        KeepUnreadableText(text, e.what());
+        return PlayerSaveData::FirstRun();
+    }
+}
+
+void SaveSystem::KeepUnreadableText(const std::string& text, const std::string& reason) {
+    std::string key = UnreadableSaveDataKey;
+    for (int n = 1; engine::PlayerPrefs::HasKey(key); ++n) key = engine::Format("{0}.{1}", UnreadableSaveDataKey, n);
+    engine::PlayerPrefs::SetString(key, text);
+    engine::Log::Error(engine::Format(
+        "The stored save document cannot be read ({0}); the game starts from the first-run defaults and keeps "
+        "the unreadable text under the preference \"{1}\"",
+        reason, key));
+}
+
+void SaveSystem::Awake() {
+    if (&Instance() != this) {
+        engine::Object::Destroy(gameObject());
+        return;
+    }
+    InvokeRepeating("SavePlayerData", [this] { SavePlayerData(); }, 2, 2);
+}
+
+void SaveSystem::SavePlayerData() {
+    auto& s = state.Get();
+    if (!s.needToSaveData) return;
+    engine::PlayerPrefs::SetString(SaveDataKey, ToJson(s._cachedSaveData));
+}
+
+void SaveSystem::SaveToDisk() {
+    SavePlayerData();
+    engine::PlayerPrefs::Save();
+}
+
+void SaveSystem::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) SaveToDisk();
+}
+
+void SaveSystem::OnApplicationPause(bool paused) {
+    if (paused) SaveToDisk();
+}
+
+void SaveSystem::OnApplicationQuit() { SaveToDisk(); }

@@ -22,7 +22,8 @@ protected:
         ASSERT_TRUE(task.IsCompleted());
     }
     TempFolder folder;
-    engine::Runtime runtime{engine::RuntimeOptions{.dataFolder = {}, .assetsFolder = folder.path(), .seed = 1}};
+    engine::Runtime runtime{
+        engine::RuntimeOptions{.dataFolder = {}, .assetsFolder = folder.path(), .seed = 1}};
 };
 
 }  // namespace
@@ -43,8 +44,9 @@ TEST_F(AssetsTest, FailuresNameTheAddress) {
         std::string address;
         std::string reason;
     };
-    for (const Case& c : {Case{"Levels/missing.json", "cannot open"}, Case{"../outside.txt", "leaves the assets folder"},
-                          Case{"/etc/passwd", "not a relative address"}, Case{"", "not a relative address"}}) {
+    for (const Case& c :
+         {Case{"Levels/missing.json", "cannot open"}, Case{"../outside.txt", "leaves the assets folder"},
+          Case{"/etc/passwd", "not a relative address"}, Case{"", "not a relative address"}}) {
         auto task = Assets::LoadTextAsync(c.address);
         Finish(task);
         try {

@@ -1,0 +1,59 @@
+#include "Options.h"
+
+#include <charconv>
+#include <stdexcept>
+
+const char* const UsageText =
+    "Usage: fendra [options]\n"
+    "  --headless         run without a window and without sound\n"
+    "  --frames N         stop after N frames\n"
+    "  --screenshot FILE  write the last frame as a PNG file\n"
+    "  --data-dir DIR     keep preferences and logs in DIR\n"
+    "  --assets-dir DIR   read the levels from DIR\n"
+    "  --seed N           seed the random draws\n"
+    "  --help             show this text\n";
+
+namespace {
+
+template <class T>
+T ParseNumber(const std::string& option, const std::string& text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw std::invalid_argument(option + " expects a number, not \"" + text + "\"");
+    return value;
+}
+
+}  // namespace
+
+AppOptions ParseOptions(const std::vector<std::string>& arguments) {
+    AppOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size()) throw std::invalid_argument(option + " needs a value");
+            return arguments[++i];
+        };
+        if (option == "--headless") {
+            options.headless = true;
+        } else if (option == "--frames") {
+            const int frames = ParseNumber<int>(option, value());
+            if (frames < 1) throw std::invalid_argument("--frames expects at least 1");
+            options.frames = frames;
+        } else if (option == "--screenshot") {
+            options.screenshot = value();
+        } else if (option == "--data-dir") {
+            options.dataDir = value();
+        } else if (option == "--assets-dir") {
+            options.assetsDir = value();
+        } else if (option == "--seed") {
+            options.seed = ParseNumber<std::uint64_t>(option, value());
+            options.seedGiven = true;
+        } else if (option == "--help" || option == "-h") {
+            options.help = true;
+        } else {
+            throw std::invalid_argument("unknown option " + option);
+        }
+    }
+    return options;
+}

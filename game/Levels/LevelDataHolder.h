@@ -1,0 +1,54 @@
+#pragma once
+// One mode's level list: its level files in play order and the point from which play repeats
+// after the last one, with the current level and the next one kept loaded.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Task.h"
+#include "engine/storage/TextAsset.h"
+
+class LevelDataHolder : public std::enable_shared_from_this<LevelDataHolder> {
+public:
+    // `levels` are asset addresses; 1 <= repeatLevelOffset <= levels.size().
+    LevelDataHolder(std::vector<std::string> levels, int repeatLevelOffset);
+    // Reads a level list file {"levels": [...], "repeatLevelOffset": R}; throws with the file's
+    // name when it cannot be read or breaks the rules above.
+    static std::shared_ptr<LevelDataHolder> FromFile(const std::filesystem::path& file);
+
+    const engine::TextAssetPtr& currentLevel() const { return currentLevel_; }
+    const engine::TextAssetPtr& nextLevel() const { return nextLevel_; }
+    // The next slot holds the level the last request asked for (after a replace the slot keeps
+    // the old next level until the new one arrives).
+    bool nextLevelReady() const { return nextReady_; }
+    int LevelAmount() const { return static_cast<int>(levels_.size()); }
+    int RepeatLevelOffset() const { return repeatLevelOffset_; }
+
+    // levelIndex while it is inside the list, else the repeat point's index.
+    int ValidateLevelIndex(int levelIndex) const;
+    // current <- V(i); once it has arrived, next <- V(i + 1). Returns at once.
+    void LoadCurrentAndNext(int currentLevelIndex);
+    // current <- next at once; then next <- V(nextLevelIndex). Returns at once. When the next level
+    // has not arrived (still loading, or its load failed), the slot holds a stale level, so the
+    // current level is loaded afresh instead, as LoadCurrentAndNext(nextLevelIndex - 1) would.
+    void ReplaceCurrentAndLoadNext(int nextLevelIndex);
+
+private:
+    engine::Task<engine::TextAssetPtr> LoadLevel(int levelIndex);
+    // A failed load is logged and yields nothing: nobody awaits the chains.
+    engine::Task<engine::TextAssetPtr> TryLoadLevel(int levelIndex);
+    engine::Task<> CurrentAndNextChain(int currentIndex, int nextIndex);
+    engine::Task<> NextChain(int nextIndex);
+    void StoreNext(engine::TextAssetPtr level);
+
+    std::vector<std::string> levels_;
+    int repeatLevelOffset_;
+    engine::TextAssetPtr currentLevel_;
+    engine::TextAssetPtr nextLevel_;
+    // Bumped by every request for a slot, so a load that a later request has overtaken stores
+    // nothing and the slots always end as the last request asked.
+    unsigned currentRequest_ = 0;
+    unsigned nextRequest_ = 0;
+    bool nextReady_ = false;
+};

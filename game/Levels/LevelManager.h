@@ -1,0 +1,37 @@
+#pragma once
+// The one persistent keeper of the three level lists: loads each mode's current and next level
+// when it wakes, hands out the current level and moves on at each level end.
+#include <memory>
+
+#include "Gameplay/GameplayType.h"
+#include "Levels/Level.h"
+#include "Levels/LevelDataHolder.h"
+#include "Levels/PlayerSaveData.h"
+#include "engine/core/Component.h"
+
+class LevelManager : public engine::Component {
+public:
+    // The live level manager (null before the first wakes, and after it is gone).
+    static LevelManager* Instance();
+
+    // Designer-set lists.
+    std::shared_ptr<LevelDataHolder> classicLevels;
+    std::shared_ptr<LevelDataHolder> quizLevels;
+    std::shared_ptr<LevelDataHolder> blitzLevels;
+
+    // The current level of every mode has arrived; the next levels do not count.
+    bool levelsLoaded() const;
+    // A new Level parsed from the mode's current level at every call. Throws std::out_of_range for
+    // a value that is no mode, LevelFormatError while the current level has not arrived.
+    Level GetLevel(GameplayType gameplayType) const;
+    // The mode's saved levelId is wrapped into its list, then the preloaded next level becomes
+    // current and the one after it starts loading.
+    void ReplaceCurrentAndLoadNext(GameplayType gameplayType);
+
+    void Awake() override;
+
+private:
+    static Level GetLevel(const LevelDataHolder& holder);
+    static void ReplaceCurrentAndLoadNext(PlayerSaveData::GameplayLevelInfo& info, LevelDataHolder& holder);
+    LevelDataHolder& Holder(GameplayType gameplayType) const;
+};

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "Levels/SaveSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Preferences.h"
+#include "support/LogCapture.h"
+#include "support/Stepping.h"
+#include "support/TempFolder.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+
+class SaveSystemTest : public ::testing::Test {
+protected:
+    // What the preferences file on disk holds under "SaveData" (empty when never flushed).
+    std::string StoredOnDisk() const {
+        engine::Preferences disk(folder.path() / "prefs.json");
+        return disk.GetString("SaveData", "");
+    }
+    SaveSystem* AddSaveSystem() { return engine::GameObject::Create("save")->AddComponent<SaveSystem>(); }
+
+    TempFolder folder;
+    engine::Runtime runtime{engine::RuntimeOptions{.dataFolder = folder.path(), .assetsFolder = {}, .seed = 1}};
+};
+
+}  // namespace
+
+TEST_F(SaveSystemTest, FirstRunGivesTheDefaultsSilently) {
+    int events = 0;
+    auto a = PlayerSaveData::OnMoneyChange.AddListener([&] { ++events; });
+    EXPECT_FALSE(SaveSystem::IsDataLoaded());
+    PlayerSaveData& data = SaveSystem::SaveData();
+    EXPECT_TRUE(SaveSystem::IsDataLoaded());
+    EXPECT_EQ(data.Money(), 100);
+    EXPECT_EQ(data.magicWandHintAmount, 4);
+    EXPECT_EQ(data.letterFindHintAmount, 4);
+    EXPECT_TRUE(data.soundState && data.musicState);
+    EXPECT_EQ(data.blitzLevelNum, 1);
+    EXPECT_EQ(data.completedLevelTutorials, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(events, 0) << "nothing is raised while the defaults are set";
+
+    data.SetMoney(data.Money());
+    EXPECT_EQ(events, 1) << "once loaded, every assignment raises the event";
+    EXPECT_EQ(&SaveSystem::SaveData(), &data) << "one live record";
+    PlayerSaveData::OnMoneyChange.RemoveListener(a);
+}
+
+TEST_F(SaveSystemTest, BlankStoredTextCountsAsAFirstRun) {
+    PlayerPrefs::SetString("SaveData", "  \t\n ");
+    EXPECT_EQ(SaveSystem::SaveData().Money(), 100);
+}
+
+TEST_F(SaveSystemTest, StoredDocumentLoadsAsWritten) {
+    auto stored = PlayerSaveData::FirstRun();
+    stored.clasicGameplayLevelInfo.levelId = 7;
+    stored.SetMoney(35);
+    PlayerPrefs::SetString("SaveData", ToJson(stored));
+    EXPECT_EQ(SaveSystem::SaveData().clasicGameplayLevelInfo.levelId, 7);
+    EXPECT_EQ(SaveSystem::SaveData().Money(), 35);
+}
+
+TEST_F(SaveSystemTest, UnreadableDocumentIsKeptAsideAndTheGameStartsFresh) {
+    LogCapture log;
+    PlayerPrefs::SetString("SaveData", "{\"soundState\": tru");
+    PlayerPrefs::SetString("SaveData.unreadable", "an older unreadable text");
+    EXPECT_EQ(SaveSystem::SaveData().Money(), 100);
+    EXPECT_EQ(PlayerPrefs::GetString("SaveData.unreadable"), "an older unreadable text") << "nothing overwritten";
+    EXPECT_EQ(PlayerPrefs::GetString("SaveData.unreadable.1"), "{\"soundState\": tru");
+    EXPECT_TRUE(log.Contains("cannot be read") && log.Contains("SaveData.unreadable.1"));
+
+    AddSaveSystem()->SaveToDisk();
+    engine::Preferences disk(folder.path() / "prefs.json");
+    EXPECT_EQ(disk.GetString("SaveData.unreadable.1"), "{\"soundState\": tru") << "the kept text reaches storage";
+}
+
+TEST_F(SaveSystemTest, AutosaveStoresEveryTwoSecondsWithoutFlushing) {
+    AddSaveSystem();
+    SaveSystem::SaveData().SetMoney(250);
+    StepFor(runtime, 1.9);
+    EXPECT_EQ(PlayerPrefs::GetString("SaveData"), "");
+    StepFor(runtime, 0.2);
+    EXPECT_NE(PlayerPrefs::GetString("SaveData").find("\"Money\":250"), std::string::npos);
+    EXPECT_EQ(StoredOnDisk(), "") << "the autosave does not flush";
+
+    SaveSystem::SaveData().SetMoney(300);
+    StepFor(runtime, 2.0);
+    EXPECT_NE(PlayerPrefs::GetString("SaveData").find("\"Money\":300"), std::string::npos);
+}
+
+TEST_F(SaveSystemTest, NothingIsWrittenBeforeTheRecordIsFirstUsed) {
+    AddSaveSystem();
+    StepFor(runtime, 4.5);
+    EXPECT_FALSE(PlayerPrefs::HasKey("SaveData"));
+}
+
+TEST_F(SaveSystemTest, FocusLossPauseAndQuitWriteAndFlush) {
+    AddSaveSystem();
+    SaveSystem::SaveData().SetMoney(111);
+    runtime.SendApplicationFocus(true);
+    runtime.SendApplicationPause(false);
+    EXPECT_EQ(StoredOnDisk(), "") << "gaining focus and resuming write nothing";
+
+    runtime.SendApplicationFocus(false);
+    const std::string first = StoredOnDisk();
+    EXPECT_NE(first.find("\"Money\":111"), std::string::npos);
+    runtime.SendApplicationPause(true);
+    EXPECT_EQ(StoredOnDisk(), first) << "both write the same text";
+
+    SaveSystem::SaveData().SetMoney(5);
+    runtime.SendApplicationQuit();
+    EXPECT_NE(StoredOnDisk().find("\"Money\":5"), std::string::npos);
+}
+
+TEST_F(SaveSystemTest, SecondSaveSystemDestroysItsOwnObject) {
+    auto* first = AddSaveSystem();
+    auto* secondObject = engine::GameObject::Create("second");
+    secondObject->AddComponent<SaveSystem>();
+    engine::Handle<engine::GameObject> second = secondObject;
+    runtime.Step(0.1);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(&SaveSystem::Instance(), first);
+}
+
+TEST_F(SaveSystemTest, SaveToDiskNeedsALiveComponentButTheRecordStaysReachable) {
+    EXPECT_THROW(SaveSystem::Instance().SaveToDisk(), engine::NullReferenceError);
+    EXPECT_EQ(SaveSystem::SaveData().Money(), 100);
+}
+
+TEST_F(SaveSystemTest, ModeLookupRejectsValuesThatAreNoMode) {
+    auto& data = SaveSystem::SaveData();
+    EXPECT_EQ(&data.GetGameplayLevelInfo(GameplayType::Quiz), &data.quizGameplayLevelInfo);
+    EXPECT_EQ(&data.GetGameplayLevelInfo(GameplayType::Blitz), &data.blitzGameplayLevelInfo);
+    EXPECT_THROW(data.GetGameplayLevelInfo(static_cast<GameplayType>(3)), std::out_of_range);
+}
