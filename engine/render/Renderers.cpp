@@ -97,7 +97,7 @@ public:
 private:
     void EnsureSoftwareRenderer() {
         if (canvas_) return;
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, size_.x, size_.y, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, size_.x, size_.y, 32, SDL_PIXELFORMAT_RGBA32);
         if (!surface_)
             throw std::runtime_error(std::string("Cannot make the capture surface: ") + SDL_GetError());
         renderer_ = SDL_CreateSoftwareRenderer(surface_);

@@ -16,6 +16,12 @@ constexpr float BlurPixelsPerUnit = 6;
 constexpr float ReferenceHeight = 1920;
 // Sizes of blur regions change when panels move; beyond this many scratch targets start afresh.
 constexpr std::size_t MaxScratchTargets = 24;
+// Tinted copies at least this large are baked rather than tinted on every frame.
+constexpr int BakedArea = 64 * 64;
+
+// Every texture, target and the frame hold RGBA bytes like Image, so uploads and captures are
+// plain copies and software blits need no conversion.
+constexpr Uint32 PixelFormat = SDL_PIXELFORMAT_RGBA32;
 
 std::uint8_t ToByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(Clamp01(channel) * 255.0f));
@@ -25,43 +31,37 @@ SDL_Color ToSdl(Color color) {
     return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
 }
 
-// Images hold RGBA bytes; textures are ARGB words, the frame's own format, so software blits
-// need no conversion.
-std::vector<std::uint32_t> ToArgb(const Image& image) {
-    const auto& bytes = image.pixels();
-    std::vector<std::uint32_t> words(bytes.size() / 4);
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::uint8_t* p = &bytes[i * 4];
-        words[i] = std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
-    }
-    return words;
-}
-
 void Check(int result, const char* what) {
     if (result != 0) throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlCanvas::~SdlCanvas() {
     for (auto& [id, uploaded] : textures_) SDL_DestroyTexture(uploaded.texture);
     for (auto& [key, texture] : targets_) SDL_DestroyTexture(texture);
+    for (auto& [key, copy] : baked_) SDL_DestroyTexture(copy.texture);
     if (frame_) SDL_DestroyTexture(frame_);
 }
 
 void SdlCanvas::EnsureFrame(Vector2Int size) {
     if (frame_ && size.x == size_.x && size.y == size_.y) return;
     if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                               std::max(size.x, 1), std::max(size.y, 1));
+    frame_ = SDL_CreateTexture(renderer_, PixelFormat, SDL_TEXTUREACCESS_TARGET, std::max(size.x, 1),
+                               std::max(size.y, 1));
     if (!frame_) throw std::runtime_error(std::string("Cannot make the frame texture: ") + SDL_GetError());
     size_ = size;
 }
 
 void SdlCanvas::Draw(const DrawList& list, Color background, Vector2Int size) {
     EnsureFrame(size);
+    ++frameNumber_;
     Check(SDL_SetRenderTarget(renderer_, frame_), "Cannot draw into the frame");
     SDL_RenderSetClipRect(renderer_, nullptr);
     const SDL_Color clear = ToSdl(background);
@@ -77,6 +77,7 @@ void SdlCanvas::Draw(const DrawList& list, Color background, Vector2Int size) {
             DrawTriangles(command);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    DropUnusedBaked();
 }
 
 void SdlCanvas::ConvertVertices(const DrawList& list) {
@@ -119,8 +120,8 @@ SDL_Texture* SdlCanvas::TextureFor(TextureId id) {
         uploaded.texture = nullptr;
     }
     if (!uploaded.texture) {
-        uploaded.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                             image->width(), image->height());
+        uploaded.texture = SDL_CreateTexture(renderer_, PixelFormat, SDL_TEXTUREACCESS_STATIC, image->width(),
+                                             image->height());
         if (!uploaded.texture) {
             Log::Error("Cannot upload the texture \"" + Textures::Name(id) + "\": " + SDL_GetError());
             textures_.erase(id);
@@ -131,16 +132,154 @@ SDL_Texture* SdlCanvas::TextureFor(TextureId id) {
         uploaded.width = image->width();
         uploaded.height = image->height();
     }
-    const auto words = ToArgb(*image);
-    SDL_UpdateTexture(uploaded.texture, nullptr, words.data(), image->width() * 4);
+    SDL_UpdateTexture(uploaded.texture, nullptr, image->pixels().data(), image->width() * 4);
     uploaded.version = version;
     return uploaded.texture;
 }
 
 void SdlCanvas::DrawTriangles(const DrawCommand& command) {
     if (command.indexCount < 3 || !SetClip(command)) return;
-    SDL_RenderGeometry(renderer_, TextureFor(command.texture), vertices_.data(), int(vertices_.size()),
+    SDL_Texture* texture = TextureFor(command.texture);
+    if (software_) return DrawTrianglesInSoftware(command, texture);
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()),
                        indices_.data() + command.firstIndex, int(command.indexCount));
+}
+
+void SdlCanvas::DrawTrianglesInSoftware(const DrawCommand& command, SDL_Texture* texture) {
+    const int* indices = indices_.data() + command.firstIndex;
+    const int count = int(command.indexCount) / 3 * 3;
+    int pending = 0;  // triangles waiting to be drawn as triangles, in order
+    auto flush = [&](int end) {
+        if (pending > 0)
+            SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()),
+                               indices + end - pending, pending);
+        pending = 0;
+    };
+    for (int i = 0; i < count;) {
+        if (i + 6 <= count)
+            if (auto quad = AsQuad(indices + i)) {
+                flush(i);
+                DrawQuad(command, texture, *quad);
+                i += 6;
+                continue;
+            }
+        pending += 3;
+        i += 3;
+    }
+    flush(count);
+}
+
+std::optional<SdlCanvas::Quad> SdlCanvas::AsQuad(const int* six) const {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (int i = 0; i < 6; ++i) {
+        const SDL_FPoint p = vertices_[six[i]].position;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    if (x1 - x0 < 0.5f || y1 - y0 < 0.5f) return std::nullopt;
+    const SDL_Vertex& first = vertices_[six[0]];
+    Quad quad{};
+    quad.color = first.color;
+    float u[2] = {NAN, NAN}, v[2] = {NAN, NAN};
+    int corners[2] = {0, 0};  // the corners each triangle uses, as bits
+    for (int i = 0; i < 6; ++i) {
+        const SDL_Vertex& vertex = vertices_[six[i]];
+        const bool right = vertex.position.x == x1, bottom = vertex.position.y == y1;
+        if ((!right && vertex.position.x != x0) || (!bottom && vertex.position.y != y0)) return std::nullopt;
+        const SDL_Color c = vertex.color;
+        if (c.r != quad.color.r || c.g != quad.color.g || c.b != quad.color.b || c.a != quad.color.a)
+            return std::nullopt;
+        // Texture coordinates must follow the corners: u with x, v with y.
+        float& ue = u[right];
+        float& ve = v[bottom];
+        if (std::isnan(ue)) ue = vertex.tex_coord.x;
+        if (std::isnan(ve)) ve = vertex.tex_coord.y;
+        if (ue != vertex.tex_coord.x || ve != vertex.tex_coord.y) return std::nullopt;
+        corners[i / 3] |= 1 << (int(right) + 2 * int(bottom));
+    }
+    // Each triangle takes three corners, and the two leave out opposite ones: together one rectangle.
+    auto missing = [](int bits) {
+        for (int c = 0; c < 4; ++c)
+            if (bits == (15 & ~(1 << c))) return c;
+        return -1;
+    };
+    const int a = missing(corners[0]), b = missing(corners[1]);
+    if (a < 0 || b < 0 || (a ^ b) != 3) return std::nullopt;
+    if (!(u[0] < u[1]) || !(v[0] < v[1])) return std::nullopt;
+    const int left = int(std::lround(x0)), top = int(std::lround(y0));
+    quad.destination = {left, top, int(std::lround(x1)) - left, int(std::lround(y1)) - top};
+    quad.uv = {u[0], v[0], u[1], v[1]};
+    return quad;
+}
+
+void SdlCanvas::DrawQuad(const DrawCommand& command, SDL_Texture* texture, const Quad& quad) {
+    if (quad.destination.w <= 0 || quad.destination.h <= 0) return;
+    const SDL_Color c = quad.color;
+    if (!texture) {
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_, &quad.destination);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    int width = 0, height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    const int sx = int(std::lround(quad.uv.x * width)), sy = int(std::lround(quad.uv.y * height));
+    SDL_Rect source{sx, sy, int(std::lround(quad.uv.w * width)) - sx,
+                    int(std::lround(quad.uv.h * height)) - sy};
+    if (source.w <= 0 || source.h <= 0) return;
+    SDL_Texture* drawn = texture;
+    SDL_Color mod = c;
+    // Large tinted or scaled copies are baked once: the software blitter is slow at both.
+    const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    const bool large = quad.destination.w * quad.destination.h >= BakedArea;
+    if (source.w != quad.destination.w || source.h != quad.destination.h || (tinted && large)) {
+        drawn = Baked(command, texture, source, quad.destination.w, quad.destination.h, c);
+        source = {0, 0, quad.destination.w, quad.destination.h};
+        mod = {255, 255, 255, 255};
+    }
+    SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(drawn, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(drawn, mod.a);
+    SDL_RenderCopy(renderer_, drawn, &source, &quad.destination);
+}
+
+// A copy of part of a texture at the size drawn, tinted, made once with linear filtering and kept
+// while frames use it.
+SDL_Texture* SdlCanvas::Baked(const DrawCommand& command, SDL_Texture* texture, const SDL_Rect& source,
+                              int width, int height, SDL_Color tint) {
+    const std::uint32_t packed =
+        std::uint32_t(tint.r) << 24 | std::uint32_t(tint.g) << 16 | std::uint32_t(tint.b) << 8 | tint.a;
+    const BakedKey key{command.texture, Textures::Version(command.texture),
+                       source.x,        source.y,
+                       source.w,        source.h,
+                       width,           height,
+                       packed};
+    BakedCopy& copy = baked_[key];
+    copy.lastFrame = frameNumber_;
+    if (copy.texture) return copy.texture;
+    copy.texture = SDL_CreateTexture(renderer_, PixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!copy.texture) throw std::runtime_error(std::string("Cannot scale a texture: ") + SDL_GetError());
+    SDL_SetRenderTarget(renderer_, copy.texture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopy(renderer_, texture, &source, nullptr);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, frame_);
+    SetClip(command);
+    return copy.texture;
+}
+
+void SdlCanvas::DropUnusedBaked() {
+    for (auto it = baked_.begin(); it != baked_.end();) {
+        if (it->second.lastFrame == frameNumber_) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.texture);
+        it = baked_.erase(it);
+    }
 }
 
 SDL_Texture* SdlCanvas::Target(int width, int height, int slot) {
@@ -151,24 +290,26 @@ SDL_Texture* SdlCanvas::Target(int width, int height, int slot) {
         for (auto& [unused, texture] : targets_) SDL_DestroyTexture(texture);
         targets_.clear();
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, PixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) throw std::runtime_error(std::string("Cannot make a blur target: ") + SDL_GetError());
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     targets_.emplace(key, texture);
     return texture;
 }
 
-void SdlCanvas::Copy(SDL_Texture* from, SDL_Texture* to) {
+void SdlCanvas::Copy(SDL_Texture* from, SDL_Texture* to, SDL_Color tint) {
     SDL_SetRenderTarget(renderer_, to);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
     SDL_RenderCopy(renderer_, from, nullptr, nullptr);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
 }
 
 // Halves the region step by step down to one texel a radius, then doubles it back with linear
 // filtering: every step averages, so the result is a smooth blur whose width follows the radius.
-SDL_Texture* SdlCanvas::BlurRegion(const SDL_Rect& region, float radius) {
+// The tint is applied on the smallest image, where it costs least.
+SDL_Texture* SdlCanvas::BlurRegion(const SDL_Rect& region, float radius, SDL_Color tint) {
     const int steps = radius > 1 ? int(std::ceil(std::log2(radius))) : 0;
     std::vector<SDL_Texture*> chain;
     chain.push_back(Target(region.w, region.h, 0));
@@ -177,12 +318,16 @@ SDL_Texture* SdlCanvas::BlurRegion(const SDL_Rect& region, float radius) {
         chain.push_back(Target(std::max(1, int(std::lround(region.w / factor))),
                                std::max(1, int(std::lround(region.h / factor))), i));
     }
+    const SDL_Color white{255, 255, 255, 255};
     SDL_SetRenderTarget(renderer_, chain[steps > 0 ? 1 : 0]);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(frame_, steps > 0 ? 255 : tint.r, steps > 0 ? 255 : tint.g,
+                           steps > 0 ? 255 : tint.b);
     SDL_RenderCopy(renderer_, frame_, &region, nullptr);
-    for (int i = 1; i < steps; ++i) Copy(chain[i], chain[i + 1]);
-    for (int i = steps; i > 0; --i) Copy(chain[i], chain[i - 1]);
+    SDL_SetTextureColorMod(frame_, 255, 255, 255);
+    for (int i = 1; i < steps; ++i) Copy(chain[i], chain[i + 1], white);
+    for (int i = steps; i > 0; --i) Copy(chain[i], chain[i - 1], i == steps ? tint : white);
     return chain[0];
 }
 
@@ -202,13 +347,12 @@ void SdlCanvas::DrawBlur(const DrawCommand& command) {
     const int bottom = std::min(size_.y, int(std::ceil(y1)) + pad);
     if (right - left < 2 || bottom - top < 2) return;
     const SDL_Rect region{left, top, right - left, bottom - top};
-    SDL_Texture* blurred = BlurRegion(region, radius);
+    const SDL_Color tint = ToSdl(command.blurTint);
+    SDL_Texture* blurred = BlurRegion(region, radius, tint);
 
     SDL_SetRenderTarget(renderer_, frame_);
     if (!SetClip(command)) return;
-    const SDL_Color tint = ToSdl(command.blurTint);
-    SDL_SetTextureBlendMode(blurred, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(blurred, tint.r, tint.g, tint.b);
+    SDL_SetTextureBlendMode(blurred, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(blurred, tint.a);
     const SDL_FRect box{x0, y0, x1 - x0, y1 - y0};
     if (IsAxisAligned(command, box)) {
@@ -227,7 +371,6 @@ void SdlCanvas::DrawBlur(const DrawCommand& command) {
         SDL_RenderGeometry(renderer_, blurred, quad.data(), int(quad.size()), indices.data(),
                            int(indices.size()));
     }
-    SDL_SetTextureColorMod(blurred, 255, 255, 255);
     SDL_SetTextureAlphaMod(blurred, 255);
 }
 

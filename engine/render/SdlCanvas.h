@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -38,14 +39,36 @@ private:
     SDL_Texture* Target(int width, int height, int slot);
     void ConvertVertices(const DrawList& list);
     void DrawTriangles(const DrawCommand& command);
+    // The software renderer: plain rectangles are filled and copied as such, which is many
+    // times faster than its textured triangles and filters scaled images linearly.
+    struct Quad {
+        SDL_Rect destination;
+        SDL_FRect uv;  // left, top, right, bottom
+        SDL_Color color;
+    };
+    std::optional<Quad> AsQuad(const int* six) const;
+    void DrawTrianglesInSoftware(const DrawCommand& command, SDL_Texture* texture);
+    void DrawQuad(const DrawCommand& command, SDL_Texture* texture, const Quad& quad);
+    SDL_Texture* Baked(const DrawCommand& command, SDL_Texture* texture, const SDL_Rect& source, int width,
+                       int height, SDL_Color tint);
+    void DropUnusedBaked();
     void DrawBlur(const DrawCommand& command);
-    SDL_Texture* BlurRegion(const SDL_Rect& region, float radius);
-    void Copy(SDL_Texture* from, SDL_Texture* to);
+    SDL_Texture* BlurRegion(const SDL_Rect& region, float radius, SDL_Color tint);
+    void Copy(SDL_Texture* from, SDL_Texture* to, SDL_Color tint);
     bool IsAxisAligned(const DrawCommand& command, const SDL_FRect& box) const;
     // Applies the command's scissor; false when it leaves nothing to draw.
     bool SetClip(const DrawCommand& command);
 
+    struct BakedCopy {
+        SDL_Texture* texture = nullptr;
+        int lastFrame = 0;
+    };
+    using BakedKey = std::tuple<TextureId, std::uint64_t, int, int, int, int, int, int, std::uint32_t>;
+
     SDL_Renderer* renderer_;
+    bool software_ = false;
+    int frameNumber_ = 0;
+    std::map<BakedKey, BakedCopy> baked_;
     SDL_Texture* frame_ = nullptr;
     Vector2Int size_;
     std::unordered_map<TextureId, Uploaded> textures_;
