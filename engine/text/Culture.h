@@ -34,7 +34,7 @@ public:
     std::u16string ToUpper(std::u16string_view text) const;
 
     // Whether source begins with something that collates equal to prefix (tertiary strength), at a
-    // character boundary, after nothing but ignorable characters. An empty or wholly ignorable
+    // grapheme boundary, after nothing but ignorable characters. An empty or wholly ignorable
     // prefix begins everything. Inline, as the level's word search calls it for every word at every
     // step; it goes to the collator only when neither shortcut below can decide.
     bool IsPrefix(std::u16string_view source, std::u16string_view prefix) const {
