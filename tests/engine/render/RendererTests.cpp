@@ -212,3 +212,51 @@ TEST(HeadlessRendererTest, CommandsWithIndicesBeyondTheListAreSkipped) {
     ExpectColor(image, 1, 4, Red);
     ExpectColor(image, 6, 4, Color(0, 1, 0, 1));
 }
+
+// Plain rectangles take fast paths (copies, baked tinted or scaled copies) and other shapes go
+// through triangles; every way must show the texture times the vertex colour in the same place.
+TEST(HeadlessRendererTest, EveryWayOfDrawingATexturedQuadShowsTheSameColours) {
+    auto image = std::make_shared<Image>(16, 16, Color(0, 1, 1, 1));
+    const TextureId cyan = Textures::Register(image, "test cyan");
+    const Color tint(1, 0.5f, 1, 1);
+    struct Case {
+        const char* name;
+        Rect rect;
+        bool rotated;
+    };
+    const Case cases[] = {{"same size", Rect(40, 40, 16, 16), false},
+                          {"large, baked with its tint", Rect(20, 20, 100, 100), false},
+                          {"scaled up", Rect(30, 30, 50, 70), false},
+                          {"turned by 45 degrees", Rect(40, 40, 40, 40), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        AddQuad(list, c.rect, tint, cyan);
+        if (c.rotated) {
+            const engine::Vector2 centre = c.rect.center();
+            for (std::size_t i = 0; i < 4; ++i) {
+                auto& p = list.vertices[i].position;
+                const engine::Vector2 d = p - centre;
+                p = centre + engine::Vector2(d.x - d.y, d.x + d.y) * 0.7071f;
+            }
+        }
+        const Image frame = Capture(list, 140, 140, Color::Black());
+        const engine::Vector2 centre = c.rect.center();
+        ExpectColor(frame, int(centre.x), 140 - int(centre.y), Color(0, 0.5f, 1), 0.02f);
+        ExpectColor(frame, 5, 5, Color::Black());
+        ExpectColor(frame, 135, 135, Color::Black());
+    }
+}
+
+// Two frames of a fading panel: the baked copy of the first tint must not stick.
+TEST(HeadlessRendererTest, ChangingTintOfALargeQuadShowsTheNewTint) {
+    auto image = std::make_shared<Image>(16, 16, Color::White());
+    const TextureId white = Textures::Register(image, "test white");
+    auto renderer = engine::MakeHeadlessRenderer(100, 100);
+    for (float alpha : {1.0f, 0.5f, 0.0f}) {
+        DrawList list;
+        AddQuad(list, Rect(0, 0, 100, 100), Color(1, 0, 0, alpha), white);
+        renderer->Draw(list, Color::Black());
+        ExpectColor(*renderer->Capture(), 50, 50, Color(alpha, 0, 0), 0.02f);
+    }
+}
