@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/ShelfPacker.h"
 
 namespace engine {
 namespace {
@@ -53,7 +54,7 @@ struct TtfFontCloser {
 };
 using TtfFontPtr = std::unique_ptr<TTF_Font, TtfFontCloser>;
 
-// Glyph bitmaps share a few atlas textures, filled shelf by shelf.
+// Glyph bitmaps share a few atlas textures; a full one is followed by a new one.
 class GlyphAtlas {
 public:
     struct Place {
@@ -62,21 +63,23 @@ public:
     };
 
     Place Add(const std::vector<std::uint8_t>& alpha, int width, int height) {
-        if (pages_.empty() || !Fits(width, height)) NewPage();
-        Page& page = pages_.back();
-        const Place place{page.texture, cursorX_, cursorY_};
+        std::optional<Vector2Int> corner;
+        if (!pages_.empty()) corner = packer_.Place(width, height);
+        if (!corner) {
+            NewPage();
+            corner = packer_.Place(width, height);
+        }
+        const Page& page = pages_.back();
         auto& pixels = page.image->pixels();
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 std::uint8_t* p =
-                    &pixels[((static_cast<std::size_t>(place.y + y) * AtlasSize) + place.x + x) * 4];
+                    &pixels[((static_cast<std::size_t>(corner->y + y) * AtlasSize) + corner->x + x) * 4];
                 p[0] = p[1] = p[2] = 255;
                 p[3] = alpha[static_cast<std::size_t>(y) * width + x];
             }
-        cursorX_ += width + GlyphPadding;
-        shelfHeight_ = std::max(shelfHeight_, height);
         Textures::MarkChanged(page.texture);
-        return place;
+        return {page.texture, corner->x, corner->y};
     }
 
 private:
@@ -85,26 +88,15 @@ private:
         TextureId texture;
     };
 
-    // Moves to the next shelf when the glyph does not fit on this one; true when it fits then.
-    bool Fits(int width, int height) {
-        if (cursorX_ + width + GlyphPadding > AtlasSize) {
-            cursorX_ = GlyphPadding;
-            cursorY_ += shelfHeight_ + GlyphPadding;
-            shelfHeight_ = 0;
-        }
-        return cursorY_ + height + GlyphPadding <= AtlasSize;
-    }
-
     void NewPage() {
         auto image = std::make_shared<Image>(AtlasSize, AtlasSize, Color(1, 1, 1, 0));
         const TextureId id = Textures::Register(image, "font atlas " + std::to_string(pages_.size()));
         pages_.push_back({std::move(image), id});
-        cursorX_ = cursorY_ = GlyphPadding;
-        shelfHeight_ = 0;
+        packer_ = ShelfPacker(AtlasSize, AtlasSize, GlyphPadding);
     }
 
     std::vector<Page> pages_;
-    int cursorX_ = GlyphPadding, cursorY_ = GlyphPadding, shelfHeight_ = 0;
+    ShelfPacker packer_{AtlasSize, AtlasSize, GlyphPadding};
 };
 
 class SystemFont : public Font {
