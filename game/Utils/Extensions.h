@@ -6,10 +6,34 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
+
+namespace engine {
+class CanvasGroup;
+class Graphic;
+class RectTransform;
+}  // namespace engine
 
 class Extensions {
 public:
+    // Alpha 1 and raycasts blocked; interactable is left alone.
+    static void Show(engine::CanvasGroup* canvasGroup);
+    // Alpha 0 and raycasts let through; interactable is left alone.
+    static void Hide(engine::CanvasGroup* canvasGroup);
+
+    // The blur material's strength "_Size" and tint "_MultiplyColor" on the image's material.
+    static float GetBlurStrength(engine::Graphic* image);
+    static void SetBlurStrength(engine::Graphic* image, float blurStrength);
+    static engine::Color GetBlurColor(engine::Graphic* image);
+    static void SetBlurColor(engine::Graphic* image, engine::Color color);
+
+    // World rectangle: position at corner 0 (own bottom-left), size = corner 2 - corner 0. A
+    // rectangle turned by 180 degrees has a negative width and height.
+    static engine::Rect GetScreenRect(engine::RectTransform* rectTransform);
+    // Moves the pivot without moving the rectangle; a null or destroyed target does nothing.
+    static void SetPivot(engine::RectTransform* target, engine::Vector2 pivot);
+
     // Linear remapping of value from [from1, to1] onto [from2, to2], without clamping.
     static float Remap(float value, float from1, float to1, float from2, float to2);
 
