@@ -1,0 +1,356 @@
+#include "scenes/Art.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/render/Painter.h"
+#include "engine/render/ShelfPacker.h"
+#include "engine/ui/SpriteAsset.h"
+
+using engine::Color;
+using engine::Paint;
+using engine::Painter;
+using engine::Rect;
+using engine::Vector2;
+
+namespace {
+
+constexpr int AtlasSize = 1024;
+constexpr int Gap = 2;          // transparent pixels between sprites, so filtering never mixes them
+constexpr float IconBox = 100;  // icons are designed in a 100 × 100 box
+
+Color Hex(unsigned rgb, float alpha = 1) {
+    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, alpha};
+}
+
+const Paint White = Paint::Solid(Color::White());
+
+Paint Vertical(float top, unsigned topColor, float bottom, unsigned bottomColor) {
+    return Paint::Linear({0, top}, Hex(topColor), {0, bottom}, Hex(bottomColor));
+}
+
+struct Recipe {
+    const char* name;
+    int width, height;
+    float design;  // width of the drawing's own box; the painter scales it to the sprite
+    float border;  // nine-slice border on every side, in pixels (0: not sliced)
+    void (*draw)(Painter&);
+};
+
+// --- backgrounds of panels, buttons and bars (white, tinted by the UI) ---
+
+void DrawPanel(Painter& p) {
+    p.FillRoundedRect(Rect(2, 2, 124, 124), 40, White);
+}
+
+void DrawButton(Painter& p) {
+    p.FillRoundedRect(Rect(2, 8, 124, 118), 36, Paint::Solid(Color(0.78f, 0.78f, 0.78f, 1)));
+    p.FillRoundedRect(Rect(2, 2, 124, 116), 36, White);
+}
+
+void DrawCapsule(Painter& p) {
+    p.FillRoundedRect(Rect(2, 2, 132, 132), 66, White);
+}
+
+void DrawToggleBackground(Painter& p) {
+    p.FillRoundedRect(Rect(2, 2, 156, 76), 38, White);
+}
+
+void DrawToggleHandle(Painter& p) {
+    p.FillCircle({40, 43}, 36, Paint::Solid(Color(0, 0, 0, 0.25f)));
+    p.FillCircle({40, 40}, 34, White);
+}
+
+void DrawProgressEmpty(Painter& p) {
+    p.FillRoundedRect(Rect(2, 2, 92, 44), 14, Paint::Solid(Color(1, 1, 1, 0.85f)));
+    p.FillRoundedRect(Rect(6, 6, 84, 36), 10, Paint::Solid(Hex(0x404A66, 0.9f)));
+}
+
+void DrawProgressFilled(Painter& p) {
+    p.FillRoundedRect(Rect(2, 2, 92, 44), 14, White);
+    p.FillRoundedRect(Rect(6, 6, 84, 36), 10, Vertical(6, 0x8BE86A, 42, 0x2FA84F));
+}
+
+// --- coin and stars ---
+
+void DrawCoin(Painter& p) {
+    p.FillCircle({50, 50}, 48, Vertical(2, 0xFFE27A, 98, 0xD08E00));
+    p.Ring({50, 50}, 42, 4, Paint::Solid(Hex(0xB87800)));
+    p.FillCircle({50, 50}, 39, Vertical(11, 0xF2B300, 89, 0xFFD84A));
+    p.FillStar({51, 53}, 23, 10, 5, Paint::Solid(Hex(0xA86E00)));
+    p.FillStar({50, 51}, 23, 10, 5, Paint::Solid(Hex(0xFFF3B8)));
+}
+
+void DrawStar(Painter& p) {
+    p.FillStar({50, 54}, 48, 22, 5, Paint::Solid(Hex(0xD88A00)));
+    p.FillStar({50, 54}, 40, 18, 5, Vertical(14, 0xFFEA70, 90, 0xFFA800));
+}
+
+void DrawStarEmpty(Painter& p) {
+    p.FillStar({50, 54}, 48, 22, 5, Paint::Solid(Hex(0x3A3552, 0.8f)));
+    p.FillStar({50, 54}, 40, 18, 5, Paint::Solid(Hex(0x6E6890, 0.8f)));
+}
+
+// --- the tutorial's pointing hand: an outline pass, then the skin over it ---
+
+void HandShapes(Painter& p, float grow, const Paint& paint) {
+    p.FillRoundedRect(Rect(30 - grow, 50 - grow, 48 + 2 * grow, 42 + 2 * grow), 14 + grow, paint);
+    p.Line({42, 54}, {42, 12}, 15 + 2 * grow, paint);
+    p.Line({55, 54}, {55, 44}, 14 + 2 * grow, paint);
+    p.Line({66, 56}, {66, 48}, 13 + 2 * grow, paint);
+    p.Line({75, 60}, {75, 54}, 11 + 2 * grow, paint);
+    p.Line({31, 70}, {20, 56}, 14 + 2 * grow, paint);
+}
+
+void DrawHand(Painter& p) {
+    HandShapes(p, 3, Paint::Solid(Hex(0x2B2B3A)));
+    HandShapes(p, 0, Paint::Solid(Hex(0xFFE2C4)));
+}
+
+// --- button icons (white, tinted by the UI) ---
+
+void DrawMagnifier(Painter& p) {
+    p.Ring({42, 42}, 24, 9, White);
+    p.Line({60, 60}, {82, 82}, 14, White);
+}
+
+// An arrowhead at the end of an arc run counter-clockwise on screen (y down).
+void ArrowHead(Painter& p, Vector2 centre, float radius, float degrees) {
+    const float a = degrees * std::numbers::pi_v<float> / 180;
+    const Vector2 at(centre.x + radius * std::cos(a), centre.y - radius * std::sin(a));
+    const Vector2 along(-std::sin(a), -std::cos(a)), out(std::cos(a), -std::sin(a));
+    const std::vector<Vector2> head = {at + along * 13, at + out * 12, at - out * 12};
+    p.FillPolygon(head, White);
+}
+
+void DrawRotate(Painter& p) {
+    const Vector2 centre(50, 50);
+    for (float start : {20.0f, 200.0f}) {
+        const auto arc = Painter::Arc(centre, 30, start, start + 130, 24);
+        p.Polyline(arc, 9, White);
+        ArrowHead(p, centre, 30, start + 130);
+    }
+}
+
+void DrawMagicWand(Painter& p) {
+    p.Line({22, 80}, {62, 40}, 10, White);
+    p.FillStar({70, 30}, 19, 8, 5, White);
+    p.FillStar({30, 30}, 9, 3, 4, White);
+    p.FillStar({84, 64}, 8, 3, 4, White);
+}
+
+void DrawGear(Painter& p) {
+    std::vector<Vector2> outline;
+    constexpr int Teeth = 8;
+    for (int i = 0; i < Teeth; ++i) {
+        const float middle = 360.0f * i / Teeth;
+        for (auto [offset, radius] :
+             {std::pair{-17.0f, 33.0f}, {-10.0f, 45.0f}, {10.0f, 45.0f}, {17.0f, 33.0f}}) {
+            const float a = (middle + offset) * std::numbers::pi_v<float> / 180;
+            outline.emplace_back(50 + radius * std::cos(a), 50 - radius * std::sin(a));
+        }
+    }
+    auto hole = Painter::Arc({50, 50}, 14, 0, 360, 32);
+    hole.pop_back();
+    p.FillPath({outline, hole}, White);
+}
+
+void DrawBack(Painter& p) {
+    p.Line({34, 50}, {80, 50}, 12, White);
+    const std::vector<Vector2> head = {{54, 24}, {28, 50}, {54, 76}};
+    p.Polyline(head, 12, White);
+}
+
+// A triangle with rounded corners: the shape and a round-jointed outline of it.
+void RoundedTriangle(Painter& p, std::vector<Vector2> corners, float rounding) {
+    p.FillPolygon(corners, White);
+    p.Polyline(corners, rounding, White, true);
+}
+
+void DrawPlay(Painter& p) {
+    RoundedTriangle(p, {{36, 22}, {80, 50}, {36, 78}}, 8);
+}
+
+void DrawLock(Painter& p) {
+    auto shackle = Painter::Arc({50, 44}, 17, 0, 180, 16);
+    shackle.insert(shackle.begin(), Vector2(67, 52));
+    shackle.push_back({33, 52});
+    p.Polyline(shackle, 9, White);
+    const std::vector<Vector2> body = {{24, 48}, {76, 48}, {76, 88}, {24, 88}};
+    auto keyhole = Painter::Arc({50, 62}, 7, -60, 240, 20);
+    keyhole.push_back({46, 78});
+    keyhole.push_back({54, 78});
+    p.FillPath({body, keyhole}, White);
+}
+
+void DrawGift(Painter& p) {
+    for (float x : {22.0f, 54.0f}) p.FillRect(Rect(x, 50, 24, 36), White);
+    for (float x : {18.0f, 54.0f}) p.FillRect(Rect(x, 36, 28, 11), White);
+    p.Ring({40, 27}, 8, 5, White);
+    p.Ring({60, 27}, 8, 5, White);
+}
+
+void Speaker(Painter& p) {
+    const std::vector<Vector2> cone = {{18, 40}, {32, 40}, {50, 24}, {50, 76}, {32, 60}, {18, 60}};
+    p.FillPolygon(cone, White);
+    p.Polyline(cone, 6, White, true);
+}
+
+void Cross(Painter& p, Vector2 centre, float half, float width) {
+    p.Line(centre - Vector2(half, half), centre + Vector2(half, half), width, White);
+    p.Line(centre + Vector2(half, -half), centre + Vector2(-half, half), width, White);
+}
+
+void DrawSoundOn(Painter& p) {
+    Speaker(p);
+    for (float radius : {16.0f, 28.0f}) p.Polyline(Painter::Arc({52, 50}, radius, -45, 45, 12), 7, White);
+}
+
+void DrawSoundOff(Painter& p) {
+    Speaker(p);
+    Cross(p, {73, 50}, 11, 8);
+}
+
+void Note(Painter& p, float shift) {
+    p.FillCircle({30 + shift, 72}, 10, White);
+    p.FillCircle({66 + shift, 64}, 10, White);
+    p.Line({39 + shift, 72}, {39 + shift, 24}, 6, White);
+    p.Line({75 + shift, 64}, {75 + shift, 16}, 6, White);
+    const std::vector<Vector2> beam = {
+        {36 + shift, 21}, {78 + shift, 12}, {78 + shift, 24}, {36 + shift, 33}};
+    p.FillPolygon(beam, White);
+}
+
+void DrawMusicOn(Painter& p) {
+    Note(p, 0);
+}
+
+void DrawMusicOff(Painter& p) {
+    Note(p, -10);
+    Cross(p, {80, 78}, 9, 7);
+}
+
+void DrawClose(Painter& p) {
+    Cross(p, {50, 50}, 24, 14);
+}
+
+void DrawWatchAd(Painter& p) {
+    const std::vector<Vector2> screen = {{14, 20}, {86, 20}, {86, 74}, {14, 74}};
+    p.Polyline(screen, 8, White, true);
+    p.Line({38, 86}, {62, 86}, 8, White);
+    RoundedTriangle(p, {{42, 35}, {62, 47}, {42, 59}}, 4);
+}
+
+void DrawBadge(Painter& p) {
+    p.FillCircle({32, 32}, 30, Paint::Solid(Hex(0xE53935)));
+    p.Ring({32, 32}, 28, 4, White);
+}
+
+// --- effects ---
+
+// Soft round particle: stacked faint discs, densest in the middle.
+void DrawParticle(Painter& p) {
+    constexpr int Layers = 16;
+    for (int i = 0; i < Layers; ++i)
+        p.FillCircle({32, 32}, 30.0f * (Layers - i) / Layers, Paint::Solid(Color(1, 1, 1, 0.12f)));
+}
+
+void DrawConfetti(Painter& p) {
+    p.FillRoundedRect(Rect(1, 1, 22, 12), 3, White);
+}
+
+// --- backgrounds: tall gradients stretched over the screen ---
+
+template <unsigned Top, unsigned Bottom>
+void DrawBackground(Painter& p) {
+    p.FillRect(Rect(0, 0, 64, 256), Vertical(0, Top, 256, Bottom));
+}
+
+const Recipe Recipes[] = {
+    {"coin", 128, 128, IconBox, 0, DrawCoin},  // first: it is the texts' inline sprite 0
+    {"panel", 128, 128, 128, 48, DrawPanel},
+    {"button", 128, 128, 128, 48, DrawButton},
+    {"capsule", 136, 136, 136, 68, DrawCapsule},
+    {"toggle_background", 160, 80, 160, 39, DrawToggleBackground},
+    {"toggle_handle", 80, 80, 80, 0, DrawToggleHandle},
+    {"progress_cell_empty", 96, 48, 96, 0, DrawProgressEmpty},
+    {"progress_cell_filled", 96, 48, 96, 0, DrawProgressFilled},
+    {"star", 128, 128, IconBox, 0, DrawStar},
+    {"star_empty", 128, 128, IconBox, 0, DrawStarEmpty},
+    {"hand", 128, 128, IconBox, 0, DrawHand},
+    {"icon_find_letter", 128, 128, IconBox, 0, DrawMagnifier},
+    {"icon_rotate", 128, 128, IconBox, 0, DrawRotate},
+    {"icon_magic_wand", 128, 128, IconBox, 0, DrawMagicWand},
+    {"icon_settings", 128, 128, IconBox, 0, DrawGear},
+    {"icon_back", 128, 128, IconBox, 0, DrawBack},
+    {"icon_play", 128, 128, IconBox, 0, DrawPlay},
+    {"icon_lock", 128, 128, IconBox, 0, DrawLock},
+    {"icon_gift", 128, 128, IconBox, 0, DrawGift},
+    {"icon_sound_on", 128, 128, IconBox, 0, DrawSoundOn},
+    {"icon_sound_off", 128, 128, IconBox, 0, DrawSoundOff},
+    {"icon_music_on", 128, 128, IconBox, 0, DrawMusicOn},
+    {"icon_music_off", 128, 128, IconBox, 0, DrawMusicOff},
+    {"icon_close", 128, 128, IconBox, 0, DrawClose},
+    {"icon_watch_ad", 128, 128, IconBox, 0, DrawWatchAd},
+    {"hint_badge", 64, 64, 64, 0, DrawBadge},
+    {"particle", 64, 64, 64, 0, DrawParticle},
+    {"confetti", 24, 14, 24, 0, DrawConfetti},
+    {"background_0", 64, 256, 64, 0, DrawBackground<0x5BA8F5, 0x2D5FC4>},
+    {"background_1", 64, 256, 64, 0, DrawBackground<0xB07CF0, 0x5A35B0>},
+    {"background_2", 64, 256, 64, 0, DrawBackground<0x4FD1C5, 0x1F7A8C>},
+    {"background_3", 64, 256, 64, 0, DrawBackground<0xFFB26B, 0xD9486B>},
+};
+
+using SpriteTable = std::map<std::string, engine::SpritePtr, std::less<>>;
+
+SpriteTable DrawAtlas() {
+    auto atlas = std::make_shared<engine::Image>(AtlasSize, AtlasSize);
+    engine::ShelfPacker packer(AtlasSize, AtlasSize, Gap);
+    Painter painter(*atlas);
+    std::vector<std::pair<const Recipe*, Vector2>> placed;
+    for (const Recipe& recipe : Recipes) {
+        const auto corner = packer.Place(recipe.width, recipe.height);
+        if (!corner) throw std::logic_error(std::string("The art atlas has no room for ") + recipe.name);
+        const Vector2 origin(float(corner->x), float(corner->y));
+        painter.SetClip(Rect(origin.x, origin.y, float(recipe.width), float(recipe.height)));
+        painter.SetFrame(origin, recipe.width / recipe.design);
+        recipe.draw(painter);
+        placed.emplace_back(&recipe, origin);
+    }
+    const engine::TextureId texture = engine::Textures::Register(atlas, "art");
+    SpriteTable sprites;
+    for (const auto& [recipe, origin] : placed) {
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->name = recipe->name;
+        sprite->texture = texture;
+        sprite->pixelRect = Rect(origin.x, origin.y, float(recipe->width), float(recipe->height));
+        sprite->borderLeft = sprite->borderBottom = sprite->borderRight = sprite->borderTop = recipe->border;
+        sprites.emplace(recipe->name, std::move(sprite));
+    }
+    return sprites;
+}
+
+SpriteTable& Sprites() {
+    static SpriteTable sprites;
+    return sprites;
+}
+
+}  // namespace
+
+void Art::Load() {
+    if (!Sprites().empty()) return;
+    Sprites() = DrawAtlas();
+    engine::SpriteAssets::Register(engine::SpriteAssets::DefaultName, {Sprites().at("coin")});
+}
+
+engine::SpritePtr Art::Get(std::string_view name) {
+    Load();
+    auto found = Sprites().find(name);
+    if (found == Sprites().end()) throw std::out_of_range("No sprite named \"" + std::string(name) + "\"");
+    return found->second;
+}
