@@ -213,14 +213,14 @@ engine::AudioClipPtr Music() {
 SoundClips Synthesise() {
     // The music is the long one; it is made beside the effects.
     auto music = std::async(std::launch::async, Music);
-    return SoundClips{.ButtonClickSound = ButtonClick(),
-                      .CoinsSound = Coins(),
-                      .BonusSound = Bonus(),
-                      .LevelWinSound = LevelWin(),
-                      .HintSound = Hint(),
-                      .StarsDropSound = StarsDrop(),
-                      .StarsMergeSound = StarsMerge(),
-                      .CorrectWordSelectedSound = CorrectWordSelected(),
+    return SoundClips{.effects = {.ButtonClickSound = ButtonClick(),
+                                  .CoinsSound = Coins(),
+                                  .BonusSound = Bonus(),
+                                  .LevelWinSound = LevelWin(),
+                                  .HintSound = Hint(),
+                                  .StarsDropSound = StarsDrop(),
+                                  .StarsMergeSound = StarsMerge(),
+                                  .CorrectWordSelectedSound = CorrectWordSelected()},
                       .Music = music.get()};
 }
 

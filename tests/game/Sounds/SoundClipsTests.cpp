@@ -11,7 +11,7 @@ using engine::AudioClipPtr;
 namespace {
 
 std::vector<AudioClipPtr> Effects() {
-    const auto& clips = Scenes::GameSoundClips();
+    const auto& clips = Scenes::GameSoundClips().effects;
     return {
         clips.ButtonClickSound, clips.CoinsSound,     clips.BonusSound,      clips.LevelWinSound,
         clips.HintSound,        clips.StarsDropSound, clips.StarsMergeSound, clips.CorrectWordSelectedSound};
