@@ -7,7 +7,12 @@
 #include <map>
 
 #include "engine/core/Math.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/Font.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/UIImage.h"
 
 namespace uitest {
 
@@ -57,6 +62,37 @@ public:
 private:
     std::map<std::pair<char32_t, int>, Bitmap> bitmaps_;
     std::string path_ = "fixed";
+};
+
+// A runtime with the UI on a 1080 × 1920 screen (one canvas unit per pixel) and a root canvas.
+class UiTest : public ::testing::Test {
+protected:
+    UiTest() {
+        engine::UI::Install(runtime, {1080, 1920});
+        canvasRect = engine::CreateUIObject("Canvas");
+        canvas = canvasRect->gameObject()->AddComponent<engine::Canvas>();
+    }
+
+    // A rectangle under `parent` (the canvas by default) with its lower-left corner at `origin`
+    // in the parent's lower-left-based units.
+    engine::RectTransform* Box(const char* name, engine::Vector2 origin, engine::Vector2 size,
+                               engine::RectTransform* parent = nullptr) {
+        auto* rect = engine::CreateUIObject(name, parent ? parent : canvasRect);
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({0, 0});
+        rect->SetPivot({0, 0});
+        rect->SetAnchoredPosition(origin);
+        rect->SetSizeDelta(size);
+        return rect;
+    }
+    engine::UIImage* ImageBox(const char* name, engine::Vector2 origin, engine::Vector2 size,
+                              engine::RectTransform* parent = nullptr) {
+        return Box(name, origin, size, parent)->gameObject()->AddComponent<engine::UIImage>();
+    }
+
+    engine::Runtime runtime;
+    engine::RectTransform* canvasRect = nullptr;
+    engine::Canvas* canvas = nullptr;
 };
 
 }  // namespace uitest
