@@ -1,25 +1,35 @@
 // The desktop program: options, the data folder and log, the runtime and its frame loop.
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <random>
 #include <thread>
 
-#include "Levels/LevelManager.h"
-#include "Levels/SaveSystem.h"
 #include "Options.h"
+#include "Platform.h"
 #include "Utils/GameInfo.h"
+#include "dev/DevScenes.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/Assets.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/text/Culture.h"
-#include "scenes/StartupScene.h"
+#include "engine/ui/UI.h"
 
 namespace {
 
-constexpr double FrameTime = 1.0 / 60;
+using Clock = std::chrono::steady_clock;
+
+constexpr engine::Vector2Int WindowSize{540, 960};
+constexpr double HeadlessFrameTime = 1.0 / 60;
+// A long stall (a debugger, a slow disk) is not handed to the game as one huge step.
+constexpr double MaxGameStep = 1.0 / 10;
+constexpr engine::Color Background{0.93f, 0.95f, 0.98f, 1};
 
 std::int64_t NowUnixMicros() {
     using namespace std::chrono;
@@ -30,69 +40,99 @@ std::int64_t NowUnixMicros() {
 int InstallLog(const std::filesystem::path& folder) {
     auto file = std::make_shared<std::ofstream>(folder / "fendra.log", std::ios::app);
     return engine::Log::AddSink([file](engine::LogLevel level, std::string_view text) {
-        const char* prefix = level == engine::LogLevel::Error ? "error: " : level == engine::LogLevel::Warning ? "warning: " : "";
+        const char* prefix = level == engine::LogLevel::Error     ? "error: "
+                             : level == engine::LogLevel::Warning ? "warning: "
+                                                                  : "";
         std::cerr << prefix << text << '\n';
         if (*file) *file << prefix << text << std::endl;
     });
 }
 
-void Describe(const char* mode, GameplayType type) {
-    const auto& info = SaveSystem::SaveData().GetGameplayLevelInfo(type);
-    const Level level = LevelManager::Instance()->GetLevel(type);
-    int located = 0;
-    for (const auto& word : level.Words) located += word.letterIndexes ? 1 : 0;
-    std::cout << engine::Format("{0}: level index {1}, record {2}; current level \"{3}\", {4}×{5} grid, {6} words ({7} located)\n",
-                                mode, info.levelId, info.GameplayRecord(), level.Name.value_or(""),
-                                level.LetterField.columns(), level.LetterField.rows(), level.Words.size(), located);
+double TargetFrameTime() {
+    const int fps = engine::Time::targetFrameRate();
+    return fps > 0 ? 1.0 / fps : 1.0 / 60;
 }
 
-void PrintLoaded() {
-    const auto& data = SaveSystem::SaveData();
-    std::cout << engine::Format("Save document: {0} coins, {1} mastery points, {2} magic wands, {3} find-letter hints, sound {4}, music {5}\n",
-                                data.Money(), data.MasteryPoints(), data.magicWandHintAmount, data.letterFindHintAmount,
-                                data.soundState ? "on" : "off", data.musicState ? "on" : "off");
-    Describe("Classic", GameplayType::Classic);
-    Describe("Quiz", GameplayType::Quiz);
-    Describe("Blitz", GameplayType::Blitz);
+bool WriteScreenshot(engine::Renderer& renderer, const std::filesystem::path& file) {
+    auto image = renderer.Capture();
+    if (!image || !image->WritePng(file)) {
+        engine::Log::Error("Cannot write the screenshot " + file.string());
+        return false;
+    }
+    engine::Log::Info("Screenshot written to " + file.string());
+    return true;
 }
 
 int Run(const AppOptions& options) {
     engine::DataFolder data(GameInfo::FolderName, options.dataDir);
     if (!data.Create()) return 1;
     const int logSink = InstallLog(data.path());
+    struct LogGuard {
+        int id;
+        ~LogGuard() { engine::Log::RemoveSink(id); }
+    } logGuard{logSink};
     engine::Log::Info("Data folder: " + data.path().string());
     const auto& culture = engine::Culture::Current().Name();
     engine::Log::Info("Culture: " + (culture.empty() ? std::string("invariant") : culture));
+
+    // The window first: without a display there is nothing to run.
+    std::unique_ptr<Platform> platform;
+    if (!options.headless) platform = std::make_unique<Platform>(GameInfo::Title, WindowSize);
 
     const auto seed = options.seedGiven ? options.seed : std::random_device{}();
     engine::Runtime runtime(engine::RuntimeOptions{
         .dataFolder = data.path(),
         .assetsFolder = options.assetsDir.empty() ? std::filesystem::path(FENDRA_ASSETS_DIR) : options.assetsDir,
         .seed = seed});
-    Scenes::RegisterStartupScene(runtime, runtime.options().assetsFolder);
-    runtime.SetLocalTime(NowUnixMicros());
-    runtime.LoadScene(Scenes::StartupSceneIndex);
+    std::unique_ptr<engine::Renderer> renderer =
+        platform ? engine::MakeWindowRenderer(platform->window())
+                 : engine::MakeHeadlessRenderer(WindowSize.x, WindowSize.y);
+    engine::UI::Install(runtime, renderer->size());
+    engine::Audio::Install(runtime, !options.headless);
 
-    // Until the game has a window, the program starts its services headless, waits for the
-    // levels and reports what it loaded.
-    const int frameLimit = options.frames.value_or(600);
+    Dev::RegisterScenes(runtime);
+    runtime.SetLocalTime(NowUnixMicros());
+    runtime.LoadScene(0);
+
+    engine::DrawList drawList;
     int frame = 0;
-    while (frame < frameLimit && !(LevelManager::Instance() && LevelManager::Instance()->levelsLoaded())) {
+    auto last = Clock::now();
+    while (!runtime.quitRequested() && !(options.frames && frame >= *options.frames)) {
+        if (platform && !platform->PumpEvents(runtime)) break;
         runtime.SetLocalTime(NowUnixMicros());
-        runtime.Step(FrameTime);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+        double step = HeadlessFrameTime;
+        if (!platform) engine::Assets::WaitForPendingReads();
+        if (platform) {
+            const auto now = Clock::now();
+            step = std::chrono::duration<double>(now - last).count();
+            last = now;
+            if (platform->minimised()) {
+                // Paused: real time runs on, game time stands still.
+                runtime.AdvanceRealTime(step);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                continue;
+            }
+            if (step > MaxGameStep) {
+                runtime.AdvanceRealTime(step - MaxGameStep);
+                step = MaxGameStep;
+            }
+        }
+        runtime.Step(step);
+        engine::UI::BuildDrawList(drawList);
+        renderer->Draw(drawList, Background);
+        renderer->Present();
         ++frame;
-    }
-    int status = 0;
-    if (LevelManager::Instance() && LevelManager::Instance()->levelsLoaded()) {
-        PrintLoaded();
-    } else {
-        engine::Log::Error(engine::Format("The levels did not load within {0} frames", frameLimit));
-        status = 1;
+
+        if (platform) {
+            const auto frameEnd = last + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(TargetFrameTime()));
+            std::this_thread::sleep_until(frameEnd);
+        }
     }
     runtime.SendApplicationQuit();
-    engine::Log::RemoveSink(logSink);
-    return status;
+    if (options.screenshot && !WriteScreenshot(*renderer, *options.screenshot)) return 1;
+    return 0;
 }
 
 }  // namespace

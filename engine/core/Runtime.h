@@ -67,6 +67,9 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
     bool paused() const { return paused_; }
+    // The game asks to end; the app's loop stops after the frame and sends the quit notification.
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
     // --- scenes ---
     void RegisterScene(int buildIndex, std::string name, std::function<void()> build);
@@ -191,6 +194,7 @@ private:
     bool inFrame_ = false;
     int constructionDepth_ = 0;
     bool paused_ = false;
+    bool quitRequested_ = false;
 
     std::vector<std::function<void()>> posted_;
     std::vector<Timer> timers_;

@@ -1,6 +1,8 @@
 #include "engine/storage/Assets.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -17,6 +19,17 @@ struct ReadResult {
     std::string text;
     std::string error;
 };
+
+// Reads still running on worker threads.
+struct PendingReads {
+    std::mutex mutex;
+    std::condition_variable done;
+    int count = 0;
+};
+PendingReads& Pending() {
+    static PendingReads pending;
+    return pending;
+}
 
 ReadResult ReadWholeFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -49,7 +62,18 @@ struct WorkerRead {
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> awaiting) {
-        future = std::async(std::launch::async, ReadWholeFile, path);
+        {
+            std::lock_guard lock(Pending().mutex);
+            ++Pending().count;
+        }
+        future = std::async(std::launch::async, [file = path] {
+            ReadResult read = ReadWholeFile(file);
+            auto& pending = Pending();
+            std::lock_guard lock(pending.mutex);
+            --pending.count;
+            pending.done.notify_all();
+            return read;
+        });
         Runtime::Current().AddPoll([this, awaiting] {
             if (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
             result = future.get();
@@ -61,6 +85,12 @@ struct WorkerRead {
 };
 
 }  // namespace
+
+void Assets::WaitForPendingReads() {
+    auto& pending = Pending();
+    std::unique_lock lock(pending.mutex);
+    pending.done.wait(lock, [&] { return pending.count == 0; });
+}
 
 Task<TextAssetPtr> Assets::LoadTextAsync(std::string address) {
     const fs::path path = Resolve(address);

@@ -20,6 +20,10 @@ public:
     // Completes with the asset, or fails with AssetLoadError (missing file, unreadable file, or an
     // address that would leave the assets folder).
     static Task<TextAssetPtr> LoadTextAsync(std::string address);
+
+    // Blocks until every read started so far has finished on its worker thread, so that its load
+    // completes in the next frame. Headless runs use it to be the same from run to run.
+    static void WaitForPendingReads();
 };
 
 }  // namespace engine

@@ -3,20 +3,17 @@
 #include "Levels/LevelManager.h"
 #include "Levels/SaveSystem.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 
 namespace Scenes {
 
-void RegisterStartupScene(engine::Runtime& runtime, const std::filesystem::path& assetsFolder) {
+void BuildStartupScene(const std::filesystem::path& assetsFolder) {
     const auto lists = assetsFolder / "Levels";
-    runtime.RegisterScene(StartupSceneIndex, "Startup", [lists] {
-        engine::GameObject::Create("SaveSystem")->AddComponent<SaveSystem>();
+    engine::GameObject::Create("SaveSystem")->AddComponent<SaveSystem>();
 
-        auto* levels = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
-        levels->classicLevels = LevelDataHolder::FromFile(lists / "ClassicLevels.json");
-        levels->quizLevels = LevelDataHolder::FromFile(lists / "QuizLevels.json");
-        levels->blitzLevels = LevelDataHolder::FromFile(lists / "BlitzLevels.json");
-    });
+    auto* levels = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+    levels->classicLevels = LevelDataHolder::FromFile(lists / "ClassicLevels.json");
+    levels->quizLevels = LevelDataHolder::FromFile(lists / "QuizLevels.json");
+    levels->blitzLevels = LevelDataHolder::FromFile(lists / "BlitzLevels.json");
 }
 
 }  // namespace Scenes

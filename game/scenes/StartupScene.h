@@ -2,15 +2,12 @@
 // The start-up scene (build index 0): the services that live for the whole run.
 #include <filesystem>
 
-namespace engine {
-class Runtime;
-}
-
 namespace Scenes {
 
 inline constexpr int StartupSceneIndex = 0;
+inline constexpr int MainSceneIndex = 1;
 
-// The level lists are read from `assetsFolder`/Levels.
-void RegisterStartupScene(engine::Runtime& runtime, const std::filesystem::path& assetsFolder);
+// Builds the scene's objects; the level lists are read from `assetsFolder`/Levels.
+void BuildStartupScene(const std::filesystem::path& assetsFolder);
 
 }  // namespace Scenes
