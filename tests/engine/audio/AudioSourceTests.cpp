@@ -4,7 +4,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/RecordingDevice.h"
 
-using engine::AudioClip;
 using engine::AudioClipPtr;
 using engine::AudioSource;
 using engine::GameObject;
@@ -13,25 +12,13 @@ using engine::VoiceGain;
 
 namespace {
 
-AudioClipPtr Clip(const std::string& name, float seconds = 0.1f) {
-    return std::make_shared<const AudioClip>(
-        name, 1000, 1, std::vector<float>(static_cast<std::size_t>(seconds * 1000), 0.1f));
-}
-
 class AudioSourceTest : public ::testing::Test {
 protected:
-    AudioSourceTest() {
-        auto recording = std::make_unique<RecordingDevice>();
-        device = recording.get();
-        engine::Audio::Install(runtime, std::move(recording));
-        source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
-    }
-
     Runtime runtime;
-    RecordingDevice* device = nullptr;
-    AudioSource* source = nullptr;
-    AudioClipPtr click = Clip("Click");
-    AudioClipPtr music = Clip("Music", 2);
+    RecordingDevice* device = &RecordingDevice::Install(runtime);
+    AudioSource* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    AudioClipPtr click = TestClip("Click");
+    AudioClipPtr music = TestClip("Music", 2);
 };
 
 }  // namespace
@@ -185,9 +172,9 @@ TEST_F(AudioSourceTest, AudioIsInstalledOncePerRuntime) {
 TEST(AudioSourceWithoutAudioTest, SourcesStaySilent) {
     Runtime runtime;
     auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
-    source->SetClip(Clip("Music"));
+    source->SetClip(TestClip("Music"));
     source->Play();
-    source->PlayOneShot(Clip("Click"), 1);
+    source->PlayOneShot(TestClip("Click"), 1);
     source->SetMute(true);
     source->SetVolume(0.5f);
     EXPECT_FALSE(source->isPlaying());

@@ -2,12 +2,22 @@
 // An audio device that plays nothing and remembers every voice: what was started, with which
 // gain, and whether it still plays.
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioDevice.h"
 
 class RecordingDevice : public engine::AudioDevice {
 public:
+    // Installs a new one as the runtime's audio.
+    static RecordingDevice& Install(engine::Runtime& runtime) {
+        auto device = std::make_unique<RecordingDevice>();
+        auto& installed = *device;
+        engine::Audio::Install(runtime, std::move(device));
+        return installed;
+    }
     struct Voice {
         engine::AudioClipPtr clip;
         engine::VoiceGain gain;
@@ -47,3 +57,9 @@ public:
 private:
     engine::VoiceId lastId_ = 0;
 };
+
+// A quiet clip of 1000 frames a second.
+inline engine::AudioClipPtr TestClip(const std::string& name, float seconds = 0.1f) {
+    return std::make_shared<const engine::AudioClip>(
+        name, 1000, 1, std::vector<float>(static_cast<std::size_t>(seconds * 1000), 0.1f));
+}

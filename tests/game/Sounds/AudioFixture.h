@@ -4,23 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "Sounds/AudioManager.h"
-#include "engine/audio/Audio.h"
 #include "engine/audio/RecordingDevice.h"
 #include "engine/core/GameObject.h"
 #include "support/TempFolder.h"
 
 class AudioFixture : public ::testing::Test {
 protected:
-    AudioFixture() {
-        auto recording = std::make_unique<RecordingDevice>();
-        device = recording.get();
-        engine::Audio::Install(runtime, std::move(recording));
-    }
-
-    static engine::AudioClipPtr Clip(const std::string& name) {
-        return std::make_shared<const engine::AudioClip>(name, 1000, 1, std::vector<float>(100, 0.1f));
-    }
-
     AudioManager& BuildAudioManager() {
         return *engine::Instantiate([this] {
             auto* object = engine::GameObject::Create("AudioManager");
@@ -47,14 +36,14 @@ protected:
     TempFolder folder;
     engine::Runtime runtime{
         engine::RuntimeOptions{.dataFolder = folder.path(), .assetsFolder = {}, .seed = 1}};
-    RecordingDevice* device = nullptr;
-    engine::AudioClipPtr musicClip = Clip("Music");
-    AudioManager::Clips clips{.ButtonClickSound = Clip("ButtonClickSound"),
-                              .CoinsSound = Clip("CoinsSound"),
-                              .BonusSound = Clip("BonusSound"),
-                              .LevelWinSound = Clip("LevelWinSound"),
-                              .HintSound = Clip("HintSound"),
-                              .StarsDropSound = Clip("StarsDropSound"),
-                              .StarsMergeSound = Clip("StarsMergeSound"),
-                              .CorrectWordSelectedSound = Clip("CorrectWordSelectedSound")};
+    RecordingDevice* device = &RecordingDevice::Install(runtime);
+    engine::AudioClipPtr musicClip = TestClip("Music");
+    AudioManager::Clips clips{.ButtonClickSound = TestClip("ButtonClickSound"),
+                              .CoinsSound = TestClip("CoinsSound"),
+                              .BonusSound = TestClip("BonusSound"),
+                              .LevelWinSound = TestClip("LevelWinSound"),
+                              .HintSound = TestClip("HintSound"),
+                              .StarsDropSound = TestClip("StarsDropSound"),
+                              .StarsMergeSound = TestClip("StarsMergeSound"),
+                              .CorrectWordSelectedSound = TestClip("CorrectWordSelectedSound")};
 };
