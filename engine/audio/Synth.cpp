@@ -1,6 +1,7 @@
 #include "engine/audio/Synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -9,17 +10,55 @@
 namespace engine {
 namespace {
 
-// The level of the envelope `seconds` into a note held for `hold` seconds. Decay and release
-// ease out, so tails fade naturally and end without a click.
-float EnvelopeLevel(const Envelope& e, float seconds, float hold, float minimum) {
-    const auto held = [&](float t) {
-        if (t < e.attack) return t / std::max(e.attack, minimum);
-        const float u = std::min((t - e.attack) / std::max(e.decay, minimum), 1.0f);
-        return e.sustain + (1 - e.sustain) * (1 - u) * (1 - u);
-    };
-    if (seconds < hold) return held(seconds);
-    const float u = std::min((seconds - hold) / std::max(e.release, minimum), 1.0f);
-    return held(hold) * (1 - u) * (1 - u);
+// The envelope's level through a note held for `hold` seconds. Decay and release ease out, so
+// tails fade naturally and end without a click.
+class Contour {
+public:
+    Contour(const Envelope& e, float hold, float minimum)
+        : attack_(e.attack),
+          perAttack_(1 / std::max(e.attack, minimum)),
+          perDecay_(1 / std::max(e.decay, minimum)),
+          perRelease_(1 / std::max(e.release, minimum)),
+          sustain_(e.sustain),
+          hold_(hold),
+          released_(Held(hold)) {}
+
+    float At(float seconds) const {
+        if (seconds < hold_) return Held(seconds);
+        const float u = std::min((seconds - hold_) * perRelease_, 1.0f);
+        return released_ * (1 - u) * (1 - u);
+    }
+
+private:
+    float Held(float seconds) const {
+        if (seconds < attack_) return seconds * perAttack_;
+        const float u = std::min((seconds - attack_) * perDecay_, 1.0f);
+        return sustain_ + (1 - sustain_) * (1 - u) * (1 - u);
+    }
+
+    float attack_, perAttack_, perDecay_, perRelease_, sustain_, hold_, released_;
+};
+
+// One cycle of a sine, read with linear interpolation: much cheaper than std::sin per sample, and
+// closer than a 16-bit sample can tell.
+constexpr std::size_t SineSteps = 4096;
+const std::array<float, SineSteps + 1>& SineTable() {
+    static const auto table = [] {
+        std::array<float, SineSteps + 1> values{};
+        for (std::size_t i = 0; i <= SineSteps; ++i)
+            values[i] =
+                static_cast<float>(std::sin(2 * std::numbers::pi * static_cast<double>(i) / SineSteps));
+        return values;
+    }();
+    return table;
+}
+
+float Sine(float phase) {
+    const auto& table = SineTable();
+    const float at = phase * SineSteps;
+    const auto index = std::min(static_cast<std::size_t>(at), SineSteps - 1);
+    const float fraction = at - static_cast<float>(index);
+    return table[index] + (table[index + 1] - table[index]) * fraction;
 }
 
 // Softens the square's jumps so high notes do not alias into a buzz.
@@ -44,7 +83,7 @@ public:
         const float value = Value(step);
         phase_ += step;
         if (phase_ >= 1) {
-            phase_ -= std::floor(phase_);
+            phase_ = Wrapped(phase_);
             previous_ = next_;
             next_ = Draw();
         }
@@ -55,7 +94,7 @@ private:
     float Value(float step) const {
         switch (waveform_) {
             case Waveform::Sine:
-                return std::sin(2 * std::numbers::pi_v<float> * phase_);
+                return Sine(phase_);
             case Waveform::Triangle: {
                 // Starts at zero and rises, like the sine.
                 const float shifted = phase_ + 0.25f;
@@ -72,6 +111,8 @@ private:
         return 0;
     }
     float Draw() { return random_.NextFloat() * 2 - 1; }
+    // A phase pushed on by less than a cycle, back into 0..1.
+    static float Wrapped(float phase) { return phase >= 1 ? phase - 1 : phase; }
 
     Waveform waveform_;
     RandomGenerator random_;
@@ -127,19 +168,23 @@ AudioClipPtr Synth::MixLoop(std::string name, float length, float peak) const {
 std::vector<float> Synth::Render(const Placed& note, std::uint64_t seed) const {
     const Tone& tone = note.tone;
     const float rate = static_cast<float>(sampleRate_);
-    const float minimum = 1 / rate;
+    const float perSample = 1 / rate;
     const float from = std::max(tone.frequency, 0.0f);
     const float to = tone.slideTo > 0 ? tone.slideTo : from;
     const float ratio = from > 0 ? to / from : 1;
+    // Cycles per sample, gliding evenly in pitch over the hold.
+    const auto stepAt = [&](float t) {
+        const float glide = note.hold > 0 ? std::min(t / note.hold, 1.0f) : 1.0f;
+        return std::min(from * std::pow(ratio, glide) * perSample, 0.5f);
+    };
+    const float steady = stepAt(0);
     std::vector<float> samples(static_cast<std::size_t>(FrameOf(note.hold + tone.envelope.release)));
     Oscillator oscillator(tone.waveform, seed);
+    const Contour contour(tone.envelope, note.hold, perSample);
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const float t = static_cast<float>(i) / rate;
-        const float glide = note.hold > 0 ? std::min(t / note.hold, 1.0f) : 1.0f;
-        const float frequency = ratio == 1 ? from : from * std::pow(ratio, glide);
-        const float step = std::min(frequency / rate, 0.5f);
-        samples[i] =
-            tone.amplitude * EnvelopeLevel(tone.envelope, t, note.hold, minimum) * oscillator.Next(step);
+        const float t = static_cast<float>(i) * perSample;
+        const float step = ratio == 1 ? steady : stepAt(t);
+        samples[i] = tone.amplitude * contour.At(t) * oscillator.Next(step);
     }
     return samples;
 }

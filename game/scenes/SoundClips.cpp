@@ -14,9 +14,8 @@ using engine::Synth;
 using engine::Tone;
 using engine::Waveform;
 
-constexpr int EffectRate = 44100;
-// The music's soft timbres need no more, and it halves the start-up work.
-constexpr int MusicRate = 22050;
+// The mixer's own rate, so no clip is resampled (which would blur the music's seam).
+constexpr int Rate = 44100;
 // Effects share one loudness; the music sits well below them.
 constexpr float EffectPeak = 0.8f;
 constexpr float MusicPeak = 0.4f;
@@ -44,7 +43,7 @@ std::array<float, N> Pitches(const std::array<float, N>& notes) {
 
 // A soft wooden tick that falls a little in pitch.
 engine::AudioClipPtr ButtonClick() {
-    Synth synth(EffectRate);
+    Synth synth(Rate);
     synth.Note(On(Waveform::Sine, 84, 0.8f, Pluck(0.045f), 77), 0, 0.045f);
     synth.Note(On(Waveform::Triangle, 96, 0.25f, Pluck(0.015f)), 0, 0.015f);
     return synth.Mix("ButtonClickSound", EffectPeak);
@@ -52,7 +51,7 @@ engine::AudioClipPtr ButtonClick() {
 
 // Two bright coin pings, the second a step higher.
 engine::AudioClipPtr Coins() {
-    Synth synth(EffectRate);
+    Synth synth(Rate);
     const Envelope first{.attack = 0.002f, .decay = 0.05f, .sustain = 0.5f, .release = 0.04f};
     const Envelope ring{.attack = 0.002f, .decay = 0.35f, .sustain = 0, .release = 0.05f};
     for (const auto [start, lift, level] : {std::array{0.0f, 0.0f, 1.0f}, std::array{0.16f, 2.0f, 0.7f}}) {
@@ -66,7 +65,7 @@ engine::AudioClipPtr Coins() {
 
 // A quick rising major arpeggio that blooms into a chord.
 engine::AudioClipPtr Bonus() {
-    Synth synth(EffectRate);
+    Synth synth(Rate);
     const Envelope note{.attack = 0.004f, .decay = 0.12f, .sustain = 0.3f, .release = 0.3f};
     synth.Arpeggio(On(Waveform::Triangle, 0, 0.5f, note),
                    Pitches(std::array<float, 6>{72, 76, 79, 84, 88, 91}), 0, 0.06f, 0.1f);
@@ -77,7 +76,7 @@ engine::AudioClipPtr Bonus() {
 
 // A short fanfare: three pick-up notes, then a full chord over a bass note with a sparkle on top.
 engine::AudioClipPtr LevelWin() {
-    Synth synth(EffectRate);
+    Synth synth(Rate);
     const Envelope brass{.attack = 0.01f, .decay = 0.08f, .sustain = 0.7f, .release = 0.06f};
     const auto pickUp = Pitches(std::array<float, 3>{67, 72, 76});
     synth.Arpeggio(On(Waveform::Triangle, 0, 0.5f, brass), pickUp, 0, 0.13f, 0.1f);
@@ -94,7 +93,7 @@ engine::AudioClipPtr LevelWin() {
 
 // A magic shimmer: a rising glide under a sprinkle of high notes.
 engine::AudioClipPtr Hint() {
-    Synth synth(EffectRate);
+    Synth synth(Rate);
     const Envelope glide{.attack = 0.04f, .decay = 0.1f, .sustain = 0.7f, .release = 0.2f};
     synth.Note(On(Waveform::Sine, 72, 0.45f, glide, 84), 0, 0.25f);
     const Envelope sparkle{.attack = 0.003f, .decay = 0.15f, .sustain = 0.2f, .release = 0.25f};
@@ -105,7 +104,7 @@ engine::AudioClipPtr Hint() {
 
 // A star landing: a small falling pop, a soft thud of noise and a ting.
 engine::AudioClipPtr StarsDrop() {
-    Synth synth(EffectRate, 17);
+    Synth synth(Rate, 17);
     synth.Note(On(Waveform::Sine, 79, 0.7f, Pluck(0.1f), 67), 0, 0.08f);
     synth.Note(
         Tone{.waveform = Waveform::Noise, .frequency = 2500, .amplitude = 0.12f, .envelope = Pluck(0.03f)}, 0,
@@ -116,7 +115,7 @@ engine::AudioClipPtr StarsDrop() {
 
 // A rising whoosh that ends on a bright ting.
 engine::AudioClipPtr StarsMerge() {
-    Synth synth(EffectRate, 29);
+    Synth synth(Rate, 29);
     const Envelope swell{.attack = 0.2f, .decay = 0, .sustain = 1, .release = 0.15f};
     synth.Note(Tone{.waveform = Waveform::Noise,
                     .frequency = 2000,
@@ -132,7 +131,7 @@ engine::AudioClipPtr StarsMerge() {
 
 // A friendly two-note chime, rising a fourth.
 engine::AudioClipPtr CorrectWordSelected() {
-    Synth synth(EffectRate);
+    Synth synth(Rate);
     synth.Note(On(Waveform::Sine, 76, 0.6f,
                   Envelope{.attack = 0.003f, .decay = 0.15f, .sustain = 0.3f, .release = 0.12f}),
                0, 0.08f);
@@ -200,7 +199,7 @@ void AddBar(Synth& synth, const Harmony& harmony, float start) {
 }
 
 engine::AudioClipPtr Music() {
-    Synth synth(MusicRate);
+    Synth synth(Rate);
     for (std::size_t bar = 0; bar < Bars.size(); ++bar)
         AddBar(synth, Bars[bar], static_cast<float>(bar) * Bar);
     const Envelope sung{.attack = 0.03f, .decay = 0.2f, .sustain = 0.6f, .release = 0.4f};
