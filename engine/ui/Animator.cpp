@@ -75,8 +75,7 @@ GameObject* FindPath(GameObject* from, const std::string& path) {
 }
 
 bool MovesColor(AnimatedProperty p) {
-    return p == AnimatedProperty::ColorR || p == AnimatedProperty::ColorG || p == AnimatedProperty::ColorB ||
-           p == AnimatedProperty::ColorA;
+    return p >= AnimatedProperty::ColorR && p <= AnimatedProperty::ColorA;
 }
 }  // namespace
 
@@ -104,60 +103,51 @@ void Animator::Start(int clip) {
     Apply(0);
 }
 
+namespace {
+// The position of `p` in the run of properties that starts at `first` (x, y, z or r, g, b, a).
+int Offset(AnimatedProperty p, AnimatedProperty first) {
+    return static_cast<int>(p) - static_cast<int>(first);
+}
+float& Channel(Vector3& v, int i) {
+    return i == 0 ? v.x : i == 1 ? v.y : v.z;
+}
+float& Channel(Color& c, int i) {
+    return i == 0 ? c.r : i == 1 ? c.g : i == 2 ? c.b : c.a;
+}
+}  // namespace
+
 void Animator::Apply(float time) {
     // Rotation channels of one rectangle are gathered and written once, over the angles it had
     // when the clip started.
     std::vector<std::pair<RectTransform*, Vector3>> turns;
     for (const Binding& b : bindings_) {
         const float v = b.track->curve.Evaluate(time);
+        const AnimatedProperty property = b.track->property;
         RectTransform* rect = b.rect.get();
-        Graphic* graphic = b.graphic.get();
-        switch (b.track->property) {
-            case AnimatedProperty::AnchoredPositionX:
-                if (rect) rect->SetAnchoredPosition({v, rect->anchoredPosition().y});
-                break;
-            case AnimatedProperty::AnchoredPositionY:
-                if (rect) rect->SetAnchoredPosition({rect->anchoredPosition().x, v});
-                break;
-            case AnimatedProperty::ScaleX:
-            case AnimatedProperty::ScaleY:
-            case AnimatedProperty::ScaleZ:
-                if (rect) {
-                    Vector3 s = rect->localScale();
-                    (b.track->property == AnimatedProperty::ScaleX   ? s.x
-                     : b.track->property == AnimatedProperty::ScaleY ? s.y
-                                                                     : s.z) = v;
-                    rect->SetLocalScale(s);
-                }
-                break;
-            case AnimatedProperty::RotationX:
-            case AnimatedProperty::RotationY:
-            case AnimatedProperty::RotationZ: {
-                if (!rect) break;
-                auto it =
-                    std::find_if(turns.begin(), turns.end(), [&](const auto& t) { return t.first == rect; });
-                if (it == turns.end()) it = turns.insert(turns.end(), {rect, b.baseEuler});
-                (b.track->property == AnimatedProperty::RotationX   ? it->second.x
-                 : b.track->property == AnimatedProperty::RotationY ? it->second.y
-                                                                    : it->second.z) = v;
-                break;
-            }
-            case AnimatedProperty::ColorR:
-            case AnimatedProperty::ColorG:
-            case AnimatedProperty::ColorB:
-            case AnimatedProperty::ColorA:
-                if (graphic) {
-                    Color c = graphic->color();
-                    (b.track->property == AnimatedProperty::ColorR   ? c.r
-                     : b.track->property == AnimatedProperty::ColorG ? c.g
-                     : b.track->property == AnimatedProperty::ColorB ? c.b
-                                                                     : c.a) = v;
-                    graphic->SetColor(c);
-                }
-                break;
-            case AnimatedProperty::CanvasGroupAlpha:
-                if (auto* group = b.group.get()) group->SetAlpha(v);
-                break;
+        if (property <= AnimatedProperty::AnchoredPositionY) {
+            if (!rect) continue;
+            Vector3 position = rect->anchoredPosition();
+            Channel(position, Offset(property, AnimatedProperty::AnchoredPositionX)) = v;
+            rect->SetAnchoredPosition(position.xy());
+        } else if (property <= AnimatedProperty::ScaleZ) {
+            if (!rect) continue;
+            Vector3 scale = rect->localScale();
+            Channel(scale, Offset(property, AnimatedProperty::ScaleX)) = v;
+            rect->SetLocalScale(scale);
+        } else if (property <= AnimatedProperty::RotationZ) {
+            if (!rect) continue;
+            auto it =
+                std::find_if(turns.begin(), turns.end(), [&](const auto& t) { return t.first == rect; });
+            if (it == turns.end()) it = turns.insert(turns.end(), {rect, b.baseEuler});
+            Channel(it->second, Offset(property, AnimatedProperty::RotationX)) = v;
+        } else if (property <= AnimatedProperty::ColorA) {
+            Graphic* graphic = b.graphic.get();
+            if (!graphic) continue;
+            Color color = graphic->color();
+            Channel(color, Offset(property, AnimatedProperty::ColorR)) = v;
+            graphic->SetColor(color);
+        } else if (auto* group = b.group.get()) {
+            group->SetAlpha(v);
         }
     }
     for (auto& [rect, euler] : turns) rect->SetLocalEulerAngles(euler);

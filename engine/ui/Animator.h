@@ -37,6 +37,7 @@ private:
     Interpolation interpolation_ = Interpolation::Smooth;
 };
 
+// Kept in runs by what they move, each run in x, y, z or r, g, b, a order.
 enum class AnimatedProperty {
     AnchoredPositionX,
     AnchoredPositionY,
