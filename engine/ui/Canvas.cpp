@@ -30,7 +30,7 @@ void Canvas::ApplyScreenSize(Vector2Int screen) {
 }
 
 void Canvas::Awake() {
-    ApplyScreenSize(UI::screenSize());
+    if (!gameObject()->parent()) ApplyScreenSize(UI::screenSize());
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // factor is the smaller of the two ratios (screen ÷ reference), so the whole reference is always
 // visible and the canvas grows in the one direction where the screen has room to spare. The
 // canvas rectangle is the screen divided by the scale factor, and its local scale is the factor.
+// Only a canvas on a root object is drawn and fitted; one further down does nothing.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

@@ -75,3 +75,13 @@ TEST(CanvasWithoutUi, UsesTheReferenceScreen) {
     EXPECT_NEAR(rect->rect().width, 1080, 0.01f);
     EXPECT_THROW(engine::UI::SetScreenSize({100, 100}), std::logic_error);
 }
+
+TEST_F(CanvasTest, ACanvasBelowTheRootIsLeftToItsParent) {
+    auto* inner = Box("inner", {10, 20}, {30, 40});
+    inner->gameObject()->AddComponent<engine::Canvas>();
+    engine::UI::SetScreenSize({540, 960});
+    runtime.Step(0.016);
+    EXPECT_EQ(inner->sizeDelta(), (engine::Vector2{30, 40}));
+    EXPECT_EQ(inner->localScale(), (Vector3{1, 1, 1}));
+    EXPECT_VEC3_NEAR(inner->GetWorldCorners()[0], (Vector3{5, 10, 0}));
+}
