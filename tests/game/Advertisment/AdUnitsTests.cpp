@@ -11,13 +11,8 @@
 
 namespace {
 
-class AdUnitsTest : public AdsFixture {
+class AdUnitsTest : public LoadedAdsFixture {
 protected:
-    void SetUp() override {
-        ads = CreateService();
-        Play(2);
-    }
-    NetworkAds* ads = nullptr;
     int runs = 0;
 };
 

@@ -77,3 +77,13 @@ protected:
     std::shared_ptr<engine::HeadlessAdDisplay> display = std::make_shared<engine::HeadlessAdDisplay>(false);
     LogCapture log;
 };
+
+// The service made and both of its first ads loaded, 2 s after start-up.
+class LoadedAdsFixture : public AdsFixture {
+protected:
+    void SetUp() override {
+        ads = CreateService();
+        Play(2);
+    }
+    NetworkAds* ads = nullptr;
+};

@@ -121,13 +121,8 @@ TEST_F(IntervalTest, RewardedAdHoldsInterstitialsBack30SecondsWithAPossiblyNegat
 
 // ---------------------------------------------------------------- rewarded ad and its fallback
 
-class RewardedTest : public AdsFixture {
+class RewardedTest : public LoadedAdsFixture {
 protected:
-    void SetUp() override {
-        ads = CreateService();
-        Play(2);
-    }
-    NetworkAds* ads = nullptr;
     int coins = 0;
 };
 
@@ -306,15 +301,13 @@ TEST_F(LoadFailureTest, SuccessfulLoadDuringACheckStillResetsTheCount) {
 
 // ---------------------------------------------------------------- banner
 
-class BannerTest : public AdsFixture {
+class BannerTest : public LoadedAdsFixture {
 protected:
     void SetUp() override {
-        ads = CreateService();
-        Play(2);
+        LoadedAdsFixture::SetUp();
         log.lines.clear();
     }
     BannerBackground& backdrop() { return *ads->bannerBackground; }
-    NetworkAds* ads = nullptr;
 };
 
 TEST_F(BannerTest, RecordBelow2OnlyLogs) {
