@@ -92,9 +92,9 @@ void NetworkAds::ShowInterstitial(std::function<void()> action) {
 void NetworkAds::ShowRewarded(std::function<void()> action) {
     if (rewarded->Show(action, true)) return;
     interstitial->Show(
-        [this, action] {
+        [self = engine::Handle<NetworkAds>(this), action] {
             if (action) action();
-            rewarded->lastShowTime = interstitial->lastShowTime;
+            if (self) self->rewarded->lastShowTime = self->interstitial->lastShowTime;
         },
         false);
 }

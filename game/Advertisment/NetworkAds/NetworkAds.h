@@ -69,7 +69,12 @@ private:
     engine::Task<> WaitForConnection();
     void DelayRealTime(float seconds, std::function<void()> action);
     void Publish(bool state);
+    void PublishAvailable() { Publish(true); }
+    void PublishUnavailable() { Publish(false); }
+    void OnRewardedShown();
+    void OnRewardedClosed();
     void WireUnits();
+    std::function<void()> Bound(void (NetworkAds::*step)());
     static int ClassicRecord();
 
     static inline engine::PerRuntime<engine::Handle<NetworkAds>> instance;
