@@ -33,27 +33,39 @@ void NetworkAds::Awake() {
     Instance() = this;
     gameObject()->DontDestroyOnLoad();
     banner = std::make_shared<NetworkBanner>(debugMode ? DebugBannerId : bannerId, logging,
-                                             [this] { OnBannerFailedToLoad(); });
-    interstitial = std::make_shared<NetworkInterstitial>(debugMode ? DebugInterstitialId : interstitialId,
-                                                         logging, [this] { OnInterstitialFailedToLoad(); });
+                                             Bound(&NetworkAds::OnBannerFailedToLoad));
+    interstitial =
+        std::make_shared<NetworkInterstitial>(debugMode ? DebugInterstitialId : interstitialId, logging,
+                                              Bound(&NetworkAds::OnInterstitialFailedToLoad));
     rewarded = std::make_shared<NetworkRewarded>(debugMode ? DebugRewardedId : rewardedId, logging,
-                                                 [this] { OnRewardedFailedToLoad(); });
+                                                 Bound(&NetworkAds::OnRewardedFailedToLoad));
     WireUnits();
 }
 
+std::function<void()> NetworkAds::Bound(void (NetworkAds::*step)()) {
+    // A unit kept alive by a pending retry may outlive the service.
+    return [self = engine::Handle<NetworkAds>(this), step] {
+        if (self) (self.get()->*step)();
+    };
+}
+
 void NetworkAds::WireUnits() {
-    interstitial->onInterstitialLoaded = [this] { Publish(true); };
-    interstitial->onInterstitialShown = [this] { Publish(false); };
-    interstitial->onInterstitialClosed = [this] { Publish(false); };
-    rewarded->onRewardedLoaded = [this] { Publish(true); };
-    rewarded->onRewardedShown = [this] {
-        interstitial->blockedByRewarded = true;
-        Publish(false);
-    };
-    rewarded->onRewardedClosed = [this] {
-        interstitial->blockedByRewarded = false;
-        Publish(false);
-    };
+    interstitial->onInterstitialLoaded = Bound(&NetworkAds::PublishAvailable);
+    interstitial->onInterstitialShown = Bound(&NetworkAds::PublishUnavailable);
+    interstitial->onInterstitialClosed = Bound(&NetworkAds::PublishUnavailable);
+    rewarded->onRewardedLoaded = Bound(&NetworkAds::PublishAvailable);
+    rewarded->onRewardedShown = Bound(&NetworkAds::OnRewardedShown);
+    rewarded->onRewardedClosed = Bound(&NetworkAds::OnRewardedClosed);
+}
+
+void NetworkAds::OnRewardedShown() {
+    interstitial->blockedByRewarded = true;
+    Publish(false);
+}
+
+void NetworkAds::OnRewardedClosed() {
+    interstitial->blockedByRewarded = false;
+    Publish(false);
 }
 
 void NetworkAds::Publish(bool state) {
