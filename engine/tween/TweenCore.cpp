@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/PerRuntime.h"
@@ -102,8 +103,25 @@ void TweenCore::CompleteNow() {
     MoveTo(end, true);
 }
 
+void TweenCore::MoveTo(double time, bool completing) {
+    if (moving_) return;
+    moving_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{moving_};
+    Move(time, completing);
+    if (!std::exchange(killAfterMove_, false) || killed) return;
+    moving_ = false;
+    Kill(true);
+}
+
 void TweenCore::Kill(bool completeFirst) {
     if (killed) return;
+    if (completeFirst && moving_) {
+        killAfterMove_ = true;
+        return;
+    }
     if (completeFirst) {
         CompleteNow();
         if (killed) return;
@@ -127,7 +145,7 @@ bool TweenCore::RootPlaying() const {
     return playing && !killed;
 }
 
-void TweenerCore::MoveTo(double time, bool completing) {
+void TweenerCore::Move(double time, bool completing) {
     if (killed || (started && time == position && !completing)) return;
     const bool back = time < position;
     position = time;
@@ -211,7 +229,7 @@ void SequenceCore::PlaceInterval(double seconds) {
     duration += std::max(seconds, 0.0);
 }
 
-void SequenceCore::MoveTo(double time, bool completing) {
+void SequenceCore::Move(double time, bool completing) {
     if (killed || (started && time == position && !completing)) return;
     const bool back = time < position;
     position = time;

@@ -56,8 +56,9 @@ public:
     bool CanReshape(const char* what) const;
 
     // Moves the timeline to `time`. Crossing events forward fires their callbacks; a move back only
-    // shows the values. `completing` ends the tween at `time`.
-    virtual void MoveTo(double time, bool completing) = 0;
+    // shows the values. `completing` ends the tween at `time`. A callback cannot move its own tween
+    // again while it moves; a completing kill from one waits until the move is over.
+    void MoveTo(double time, bool completing);
     // A root's frame step.
     void Advance(double dt);
     // Jumps to the end (of the current loop, when endless) and completes.
@@ -84,19 +85,24 @@ protected:
     LoopPoint Locate(double playTime, bool atEnd) const;
     // Linear progress through a loop, running back on a yoyo's return.
     double Progress(const LoopPoint& point) const;
+    virtual void Move(double time, bool completing) = 0;
     // The first arrival after the delay: reads start values. Returns false when the tween died.
     bool StartPlaying();
     virtual void Startup() {}
     virtual void KillChildren() {}
+
+private:
+    bool moving_ = false;
+    bool killAfterMove_ = false;
 };
 
 // A single tween: its values are a function of the progress through a loop.
 class TweenerCore : public TweenCore {
 public:
     TweenerCore() : TweenCore(Ease::OutQuad) {}
-    void MoveTo(double time, bool completing) override;
 
 protected:
+    void Move(double time, bool completing) override;
     // Shows the value at linear progress p (0 to 1) through a loop; p is exactly 0 or 1 at the
     // ends, where the start and end values are set exactly.
     virtual void Apply(double p) = 0;
@@ -119,11 +125,11 @@ public:
     void PlaceInterval(double seconds);
     double lastPlaced = 0;  // where a join starts
 
-    void MoveTo(double time, bool completing) override;
     void Release() override;
     void ForEachChild(const std::function<void(const std::shared_ptr<TweenCore>&)>& visit) const override;
 
 private:
+    void Move(double time, bool completing) override;
     void KillChildren() override;
     // The time the children see at a point of the sequence's own loop, through its ease.
     double ChildTime(const LoopPoint& point) const;

@@ -370,3 +370,21 @@ TEST_F(SequenceTest, KillCompletingRunsTheRestOfTheTimelineInOrder) {
     EXPECT_EQ(y, 4);
     EXPECT_EQ(journal, (std::vector<std::string>{"x done", "callback", "y done", "done", "kill"}));
 }
+
+TEST_F(SequenceTest, CallbackCompletingItsOwnSequenceRunsTheRestOnce) {
+    int asked = 0;
+    auto sequence = Tweens::NewSequence();
+    sequence
+        .AppendCallback([&] {
+            ++asked;
+            sequence.Kill(true);
+        })
+        .Append(MoveX(1, 1))
+        .AppendCallback(Note("later"))
+        .OnComplete(Note("done"))
+        .OnKill(Note("kill"));
+    runtime.Step(kFrame);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"later", "done", "kill"}));
+}
