@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <stdexcept>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -48,21 +47,21 @@ std::vector<Vector2> ShakeOffsets(const ShakeShape& shape, double duration) {
     return offsets;
 }
 
-class ShakeTweenCore final : public TweenerCore {
+class ShakeTweenCore final : public detail::AccessorTweenCore<Vector2> {
 public:
     ShakeTweenCore(std::function<Vector2()> getter, std::function<void(Vector2)> setter, ShakeShape shape)
-        : getter_(std::move(getter)), setter_(std::move(setter)), shape_(shape) {}
+        : AccessorTweenCore(std::move(getter), std::move(setter)), shape_(shape) {}
 
 private:
     // The directions are drawn here, when the shake starts, not when it is made.
     void Startup() override {
-        start_ = getter_();
+        start_ = Get();
         offsets_ = ShakeOffsets(shape_, duration);
     }
     // Each swing is eased on its own, so the shake settles into every turn.
     void Apply(double p) override {
         if (p <= 0 || p >= 1) {
-            setter_(start_);
+            Set(start_);
             return;
         }
         const double swings = static_cast<double>(offsets_.size());
@@ -70,65 +69,45 @@ private:
         const Vector2 from = index == 0 ? Vector2{} : offsets_[index - 1];
         const double within = p * swings - static_cast<double>(index);
         const Vector2 value = start_ + Blend(from, offsets_[index], EaseValue(ease, within));
-        setter_(snapping ? Round(value) : value);
-    }
-    void Release() override {
-        getter_ = nullptr;
-        setter_ = nullptr;
-        TweenerCore::Release();
+        Set(snapping ? Round(value) : value);
     }
 
-    std::function<Vector2()> getter_;
-    std::function<void(Vector2)> setter_;
     ShakeShape shape_;
     Vector2 start_;
     std::vector<Vector2> offsets_;
 };
 
-class JumpTweenCore final : public TweenerCore {
+class JumpTweenCore final : public detail::AccessorTweenCore<Vector2> {
 public:
     JumpTweenCore(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
                   float power, int jumps)
-        : getter_(std::move(getter)), setter_(std::move(setter)), end_(end), power_(power), jumps_(jumps) {}
+        : AccessorTweenCore(std::move(getter), std::move(setter)), end_(end), power_(power), jumps_(jumps) {}
 
 private:
-    void Startup() override { start_ = getter_(); }
+    void Startup() override { start_ = Get(); }
     // Along the straight line from start to end, with a parabola of height `power` over each hop.
     void Apply(double p) override {
-        if (p <= 0 || p >= 1) {
-            setter_(snapping ? Round(p <= 0 ? start_ : end_) : (p <= 0 ? start_ : end_));
-            return;
+        Vector2 value = p <= 0 ? start_ : end_;
+        if (p > 0 && p < 1) {
+            const double e = EaseValue(ease, p);
+            const double hop = e * jumps_ - std::floor(e * jumps_);
+            value = Blend(start_, end_, e);
+            value.y += static_cast<float>(power_ * 4 * hop * (1 - hop));
         }
-        const double e = EaseValue(ease, p);
-        const double hop = e * jumps_ - std::floor(e * jumps_);
-        Vector2 value = Blend(start_, end_, e);
-        value.y += static_cast<float>(power_ * 4 * hop * (1 - hop));
-        setter_(snapping ? Round(value) : value);
-    }
-    void Release() override {
-        getter_ = nullptr;
-        setter_ = nullptr;
-        TweenerCore::Release();
+        Set(snapping ? Round(value) : value);
     }
 
-    std::function<Vector2()> getter_;
-    std::function<void(Vector2)> setter_;
     Vector2 start_;
     Vector2 end_;
     float power_;
     int jumps_;
 };
 
-void RequireAccessors(const std::function<Vector2()>& getter, const std::function<void(Vector2)>& setter) {
-    if (!getter || !setter) throw std::invalid_argument("A tween needs a getter and a setter");
-}
-
 }  // namespace
 
 Tweener Tweens::Shake(std::function<Vector2()> getter, std::function<void(Vector2)> setter, float duration,
                       Vector2 strength, int vibrato, float randomness, bool snapping, bool fadeOut,
                       ShakeRandomness randomnessMode) {
-    RequireAccessors(getter, setter);
     auto core =
         std::make_shared<ShakeTweenCore>(std::move(getter), std::move(setter),
                                          ShakeShape{strength, vibrato, randomness, fadeOut, randomnessMode});
@@ -140,7 +119,6 @@ Tweener Tweens::Shake(std::function<Vector2()> getter, std::function<void(Vector
 // A sequence around one linear hop tween, so the jump as a whole eases like any sequence.
 Sequence Tweens::Jump(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 endValue,
                       float power, int numJumps, float duration, bool snapping) {
-    RequireAccessors(getter, setter);
     auto hops = std::make_shared<JumpTweenCore>(std::move(getter), std::move(setter), endValue, power,
                                                 std::max(numJumps, 1));
     hops->duration = std::max(duration, 0.0f);

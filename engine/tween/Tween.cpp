@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 #include "engine/tween/TweenCore.h"
 
@@ -55,34 +54,22 @@ Color Snap(Color v) {
     return v;
 }
 
-template <class Getter, class Setter>
-void RequireAccessors(const Getter& getter, const Setter& setter) {
-    if (!getter || !setter) throw std::invalid_argument("A tween needs a getter and a setter");
-}
-
 template <class T>
-class ValueTweenCore final : public TweenerCore {
+class ValueTweenCore final : public detail::AccessorTweenCore<T> {
 public:
     ValueTweenCore(std::function<T()> getter, std::function<void(T)> setter, T end)
-        : getter_(std::move(getter)), setter_(std::move(setter)), given_(end) {}
+        : detail::AccessorTweenCore<T>(std::move(getter), std::move(setter)), given_(end) {}
 
 private:
     void Startup() override {
-        start_ = getter_();
-        end_ = relative ? Add(start_, given_) : given_;
+        start_ = this->Get();
+        end_ = this->relative ? Add(start_, given_) : given_;
     }
     void Apply(double p) override {
-        T value = p <= 0 ? start_ : p >= 1 ? end_ : Mix(start_, end_, EaseValue(ease, p));
-        setter_(snapping ? Snap(value) : value);
-    }
-    void Release() override {
-        getter_ = nullptr;
-        setter_ = nullptr;
-        TweenerCore::Release();
+        T value = p <= 0 ? start_ : p >= 1 ? end_ : Mix(start_, end_, EaseValue(this->ease, p));
+        this->Set(this->snapping ? Snap(value) : value);
     }
 
-    std::function<T()> getter_;
-    std::function<void(T)> setter_;
     T given_;
     T start_{};
     T end_{};
@@ -90,7 +77,6 @@ private:
 
 template <class T>
 Tweener LaunchValue(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
-    RequireAccessors(getter, setter);
     auto core = std::make_shared<ValueTweenCore<T>>(std::move(getter), std::move(setter), end);
     core->duration = std::max(duration, 0.0f);
     return detail::Launch<Tweener>(std::move(core));
@@ -115,15 +101,15 @@ Quaternion Slerp(Quaternion a, Quaternion b, double t) {
     return Quaternion(blend(a.x, b.x), blend(a.y, b.y), blend(a.z, b.z), blend(a.w, b.w)).Normalized();
 }
 
-class RotationTweenCore final : public TweenerCore {
+class RotationTweenCore final : public detail::AccessorTweenCore<Quaternion> {
 public:
     RotationTweenCore(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Vector3 end,
                       RotateMode mode)
-        : getter_(std::move(getter)), setter_(std::move(setter)), given_(end), mode_(mode) {}
+        : AccessorTweenCore(std::move(getter), std::move(setter)), given_(end), mode_(mode) {}
 
 private:
     void Startup() override {
-        start_ = getter_();
+        start_ = Get();
         startEuler_ = start_.eulerAngles();
         if (mode_ == RotateMode::LocalAxisAdd) {
             end_ = start_ * Quaternion::Euler(given_);
@@ -134,30 +120,23 @@ private:
     }
     void Apply(double p) override {
         if (p <= 0 || p >= 1) {
-            setter_(p <= 0 ? start_ : end_);
+            Set(p <= 0 ? start_ : end_);
             return;
         }
         const double e = EaseValue(ease, p);
         switch (mode_) {
             case RotateMode::Fast:
-                setter_(Slerp(start_, end_, e));
+                Set(Slerp(start_, end_, e));
                 break;
             case RotateMode::FastBeyond360:
-                setter_(Quaternion::Euler(Mix(startEuler_, endEuler_, e)));
+                Set(Quaternion::Euler(Mix(startEuler_, endEuler_, e)));
                 break;
             case RotateMode::LocalAxisAdd:
-                setter_(start_ * Quaternion::Euler(given_ * static_cast<float>(e)));
+                Set(start_ * Quaternion::Euler(given_ * static_cast<float>(e)));
                 break;
         }
     }
-    void Release() override {
-        getter_ = nullptr;
-        setter_ = nullptr;
-        TweenerCore::Release();
-    }
 
-    std::function<Quaternion()> getter_;
-    std::function<void(Quaternion)> setter_;
     Vector3 given_;
     RotateMode mode_;
     Quaternion start_, end_;
@@ -323,7 +302,6 @@ Tweener MakeValueTween(std::function<Color()> getter, std::function<void(Color)>
 
 Tweener Tweens::Rotate(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter,
                        Vector3 endValue, float duration, RotateMode mode) {
-    RequireAccessors(getter, setter);
     auto core = std::make_shared<RotationTweenCore>(std::move(getter), std::move(setter), endValue, mode);
     core->duration = std::max(duration, 0.0f);
     return detail::Launch<Tweener>(std::move(core));

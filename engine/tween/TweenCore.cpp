@@ -145,7 +145,7 @@ bool TweenCore::RootPlaying() const {
     return playing && !killed;
 }
 
-void TweenerCore::Move(double time, bool completing) {
+void TweenCore::Move(double time, bool completing) {
     if (killed || (started && time == position && !completing)) return;
     const bool back = time < position;
     position = time;
@@ -159,13 +159,8 @@ void TweenerCore::Move(double time, bool completing) {
         Kill(false);
         return;
     }
-    try {
-        Apply(Progress(Locate(time - delay, finished)));
-    } catch (const std::exception& e) {
-        Log::Warning(std::string("Tween stopped: ") + e.what());
-        Kill(false);
-        return;
-    }
+    Show(Locate(time - delay, finished), back);
+    if (killed) return;
     if (back) {
         complete = false;
         return;
@@ -177,6 +172,15 @@ void TweenerCore::Move(double time, bool completing) {
     } else if (!complete) {
         complete = true;
         Fire(onComplete, "completion callback");
+    }
+}
+
+void TweenerCore::Show(const LoopPoint& point, bool /*back*/) {
+    try {
+        Apply(Progress(point));
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("Tween stopped: ") + e.what());
+        Kill(false);
     }
 }
 
@@ -229,43 +233,18 @@ void SequenceCore::PlaceInterval(double seconds) {
     duration += std::max(seconds, 0.0);
 }
 
-void SequenceCore::Move(double time, bool completing) {
-    if (killed || (started && time == position && !completing)) return;
-    const bool back = time < position;
-    position = time;
-    if (!started) {
-        if (time < delay - kTimeEpsilon && !completing) return;
-        if (!StartPlaying()) return;
-    }
-    const bool finished = completing || time >= FullLength() - kTimeEpsilon;
-    if (finished && !endless()) position = FullLength();
-    if (TargetGone()) {
-        Kill(false);
-        return;
-    }
-    const LoopPoint point = Locate(time - delay, finished);
+void SequenceCore::Show(const LoopPoint& point, bool back) {
     if (back) {
         loop_ = point.loop;
-        MoveChildren(ChildTime(point));
-        complete = false;
-        return;
-    }
-    while (loop_ < point.loop) {
-        MoveChildren(ChildTime({loop_, duration}));
-        if (killed) return;
-        EnterLoop(loop_ + 1);
-        if (killed) return;
+    } else {
+        while (loop_ < point.loop) {
+            MoveChildren(ChildTime({loop_, duration}));
+            if (killed) return;
+            EnterLoop(loop_ + 1);
+            if (killed) return;
+        }
     }
     MoveChildren(ChildTime(point));
-    if (killed) return;
-    Fire(onUpdate, "update callback");
-    if (killed) return;
-    if (!finished) {
-        complete = false;
-    } else if (!complete) {
-        complete = true;
-        Fire(onComplete, "completion callback");
-    }
 }
 
 double SequenceCore::ChildTime(const LoopPoint& point) const {

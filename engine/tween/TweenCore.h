@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -85,13 +86,16 @@ protected:
     LoopPoint Locate(double playTime, bool atEnd) const;
     // Linear progress through a loop, running back on a yoyo's return.
     double Progress(const LoopPoint& point) const;
-    virtual void Move(double time, bool completing) = 0;
+    // Shows the tween at a point of its loops; `back` when the move went backward.
+    virtual void Show(const LoopPoint& point, bool back) = 0;
     // The first arrival after the delay: reads start values. Returns false when the tween died.
     bool StartPlaying();
     virtual void Startup() {}
     virtual void KillChildren() {}
 
 private:
+    void Move(double time, bool completing);
+
     bool moving_ = false;
     bool killAfterMove_ = false;
 };
@@ -102,10 +106,31 @@ public:
     TweenerCore() : TweenCore(Ease::OutQuad) {}
 
 protected:
-    void Move(double time, bool completing) override;
+    void Show(const LoopPoint& point, bool back) override;
     // Shows the value at linear progress p (0 to 1) through a loop; p is exactly 0 or 1 at the
     // ends, where the start and end values are set exactly.
     virtual void Apply(double p) = 0;
+};
+
+// A single tween that reads and writes its value through a getter and a setter.
+template <class T>
+class AccessorTweenCore : public TweenerCore {
+protected:
+    AccessorTweenCore(std::function<T()> getter, std::function<void(T)> setter)
+        : getter_(std::move(getter)), setter_(std::move(setter)) {
+        if (!getter_ || !setter_) throw std::invalid_argument("A tween needs a getter and a setter");
+    }
+    T Get() const { return getter_(); }
+    void Set(const T& value) const { setter_(value); }
+    void Release() override {
+        getter_ = nullptr;
+        setter_ = nullptr;
+        TweenerCore::Release();
+    }
+
+private:
+    std::function<T()> getter_;
+    std::function<void(T)> setter_;
 };
 
 class SequenceCore final : public TweenCore {
@@ -129,7 +154,7 @@ public:
     void ForEachChild(const std::function<void(const std::shared_ptr<TweenCore>&)>& visit) const override;
 
 private:
-    void Move(double time, bool completing) override;
+    void Show(const LoopPoint& point, bool back) override;
     void KillChildren() override;
     // The time the children see at a point of the sequence's own loop, through its ease.
     double ChildTime(const LoopPoint& point) const;
