@@ -1,6 +1,6 @@
-// One frame of a busy screen: the frame's update (input, components, layout) and building its draw
-// list, with 150 texts (some rich, a few changing each frame like counters), 50 images (some
-// nine-sliced, one blur panel) and a grid of board letters.
+// One frame of a busy screen: the frame's update (input, components, 40 running tweens, layout)
+// and building its draw list, with 150 texts (some rich, a few changing each frame like counters),
+// 50 images (some nine-sliced, one blur panel) and a grid of board letters.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
+#include "engine/tween/Shortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Material.h"
@@ -47,10 +48,12 @@ public:
         auto* blur =
             Place("blur", canvas, {0, 0}, {1080, 1920})->gameObject()->AddComponent<engine::UIImage>();
         blur->SetMaterial(engine::Material::CreateBlur());
+        std::vector<engine::UIImage*> images;
         for (int i = 0; i < 49; ++i) {
             auto* image = Place("image", canvas, {-400.0f + 16 * i, 600}, {120, 80})
                               ->gameObject()
                               ->AddComponent<engine::UIImage>();
+            images.push_back(image);
             if (i % 2 == 0) {
                 image->SetSprite(sliced);
                 image->SetType(engine::UIImage::Type::Sliced);
@@ -71,10 +74,23 @@ public:
                 "<color=#FFFFFF7F>ЛОШАДЬ</color> <color=#FFFFFF7F>КОРОВА</color> "
                 "<color=#FFFFFF7F>МЕДВЕДЬ</color>",
                 48);
+        std::vector<Text*> labels;
         for (int i = 0; i < 85; ++i) {
             Text* label = AddText(canvas, {-450.0f + 10 * i, -800.0f + 12 * i}, {400, 60}, "Уровень 12", 40);
             if (i < 5) counters_.push_back(label);
+            labels.push_back(label);
         }
+
+        // 40 endless tweens: slides, pulses, fades and a growing font size.
+        for (int i = 0; i < 20; ++i)
+            engine::DOAnchorPos(images[i]->rectTransform(), {300, 600}, 0.8f)
+                .SetLoops(-1, engine::LoopType::Yoyo);
+        for (int i = 20; i < 30; ++i)
+            engine::DOScale(images[i]->rectTransform(), 1.3f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
+        for (int i = 0; i < 8; ++i)
+            engine::DOFade(labels[10 + i], 0.2f, 0.6f).SetLoops(-1, engine::LoopType::Yoyo);
+        for (int i = 0; i < 2; ++i)
+            engine::DOFontSize(labels[30 + i], 60, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
     }
 
     void Frame() {
