@@ -1,59 +1,208 @@
-// A scene for trying the screen pieces by hand: the canvas, art and Russian text.
+// A scene for trying the panel framework and the widgets by hand: two pages that slide, overlays
+// over a blurred background, sound and music switches, counters and rating stars.
+#include "Levels/SaveSystem.h"
+#include "Sounds/AudioManager.h"
+#include "UIOther/CustomToggle.h"
+#include "UIOther/DataCounter.h"
+#include "UIOther/IndexableButton.h"
+#include "UIOther/MainCanvas.h"
+#include "UIPanels/OtherPanels/BlurPanel.h"
+#include "UIPanels/UIPanelsController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UIImage.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Material.h"
 #include "scenes/Art.h"
+#include "scenes/SoundClips.h"
+#include "scenes/UiBuild.h"
 
 namespace Dev {
 namespace {
 
 using engine::RectTransform;
 using engine::Vector2;
+using namespace UiBuild;
 
-RectTransform* Stretch(RectTransform* rect) {
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-    return rect;
+UIPanelsController& Panels() { return UIPanelsController::Instance(); }
+
+// The first page: it enters from and leaves to the left, and its back key quits.
+class MenuPage : public UIPanel {
+protected:
+    Vector2 EndPos() override { return -UIPanel::EndPos(); }
+    Vector2 StartPos() override { return -UIPanel::StartPos(); }
+    void OnEscapeClick() override {
+        if (!Panels().IsOnlyThisMainPanelShown(MainPanelType::MainMenu)) return;
+        engine::Log::Info("Quitting!");
+        engine::Runtime::Current().Quit();
+    }
+};
+
+// The second page: its back key returns to the first.
+class SecondPage : public UIPanel {
+protected:
+    void OnEscapeClick() override {
+        if (Panels().IsOnlyThisMainPanelShown(MainPanelType::Gameplay))
+            Panels().ShowMainPanel(MainPanelType::MainMenu, true, true);
+    }
+};
+
+// An overlay that the back key closes.
+class Overlay : public UIPanel {
+protected:
+    void OnEscapeClick() override { Hide(true, true); }
+};
+
+template <class PanelType>
+PanelType* PanelObject(const std::string& name, RectTransform* canvas) {
+    auto* rect = StretchedObject(name, canvas);
+    rect->gameObject()->AddComponent<engine::CanvasGroup>();
+    return rect->gameObject()->AddComponent<PanelType>();
 }
 
-engine::UIImage* Picture(RectTransform* parent, const char* sprite, Vector2 position, Vector2 size) {
-    auto* rect = engine::CreateUIObject(sprite, parent);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    auto* image = rect->gameObject()->AddComponent<engine::UIImage>();
-    image->SetSprite(Art::Get(sprite));
-    return image;
+RectTransform* Card(UIPanel* panel, Vector2 size, const std::string& title) {
+    auto* card = Box("Card", engine::GetRectTransform(panel->gameObject()), {0, 0}, size);
+    Picture(card, "panel");
+    Label(Box("Title", card, {0, size.y / 2 - 110}, {size.x - 80, 120}), title, 72);
+    return card;
 }
 
-engine::Text* Label(RectTransform* parent, const std::string& text, Vector2 position, float size) {
-    auto* rect = engine::CreateUIObject("label", parent);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta({1000, size * 1.6f});
-    auto* label = rect->gameObject()->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor({0.18f, 0.22f, 0.33f, 1});
-    label->SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
-    return label;
+DataCounter* Counter(RectTransform* parent, Vector2 position, DataCounter::CounterType type, const std::string& pattern,
+                     const std::string& icon) {
+    auto* rect = Box("Counter", parent, position, {420, 120});
+    Picture(rect, "panel", {1, 1, 1, 0.9f});
+    Picture(Box("Icon", rect, {-150, 0}, {90, 90}), icon);
+    auto* text = Label(Box("Text", rect, {40, 0}, {300, 100}), "", 60);
+    auto* counter = rect->gameObject()->AddComponent<DataCounter>();
+    counter->counterText = text;
+    counter->counterType = type;
+    counter->counterString = pattern;
+    return counter;
+}
+
+CustomToggle* Switch(RectTransform* parent, float y, const std::string& caption, bool (AudioManager::*read)(),
+                     void (AudioManager::*write)(bool)) {
+    Label(Box("Caption", parent, {-170, y}, {420, 100}), caption, 60, Ink, engine::HorizontalAlignment::Left);
+    auto* rect = Box("Toggle", parent, {230, y}, {200, 100});
+    auto* toggle = rect->gameObject()->AddComponent<CustomToggle>();
+    toggle->background = Picture(rect, "toggle_off");
+    toggle->spriteOn = Art::Get("toggle_on");
+    toggle->spriteOff = Art::Get("toggle_off");
+    auto* handle = Box("Handle", rect, {-50, 0}, {92, 92});
+    Picture(handle, "toggle_handle")->SetRaycastTarget(false);
+    toggle->handleRectTransform = handle;
+    toggle->offAnchorPos = {-50, 0};
+    toggle->onAnchorPos = {50, 0};
+    toggle->animationTime = 0.2f;
+    toggle->OnStateChange.AddListener([write](bool on) { (AudioManager::Instance().*write)(on); });
+    // The switches show the save document's state whenever the overlay opens.
+    auto* overlay = rect->gameObject()->GetComponentInParent<UIPanel>();
+    overlay->OnShowEvent().AddListener([toggle, read] { toggle->SetState((AudioManager::Instance().*read)(), false); });
+    return toggle;
+}
+
+void BuildAudio() {
+    const auto& sounds = Scenes::GameSoundClips();
+    auto* object = engine::GameObject::Create("AudioManager");
+    auto* music = engine::GameObject::Create("Music", object)->AddComponent<engine::AudioSource>();
+    music->SetClip(sounds.Music);
+    music->SetLoop(true);
+    auto* effects = engine::GameObject::Create("Sounds", object)->AddComponent<engine::AudioSource>();
+    effects->SetPlayOnAwake(false);
+    auto* manager = object->AddComponent<AudioManager>(sounds.effects);
+    manager->musicSource = music;
+    manager->soundSource = effects;
+}
+
+void BuildMenu(MenuPage* menu) {
+    auto* page = engine::GetRectTransform(menu->gameObject());
+    Label(Box("Title", page, {0, 700}, {1000, 160}), "Найди слова", 120);
+    Label(Box("Subtitle", page, {0, 570}, {1000, 80}), "Панели, переключатели и счётчики", 52);
+    Counter(page, {-230, 380}, DataCounter::CounterType::Money, "{n}", "coin");
+    Counter(page, {230, 380}, DataCounter::CounterType::MasteryPoints, "{n}", "star");
+
+    auto* coins = TextButton("AddCoins", page, {0, 140}, {640, 150}, "+25 монет", nullptr);
+    auto* counter = page->GetChild(2)->gameObject()->GetComponent<DataCounter>();
+    coins->onClick.AddListener([counter] {
+        auto& data = SaveSystem::SaveData();
+        const int from = data.Money();
+        data.SetMoney(from + 25);
+        counter->AnimateData(from, from + 25, 0.5f);
+    });
+    TextButton("Next", page, {0, -60}, {640, 150}, "Вторая страница",
+               [] { Panels().ShowMainPanel(MainPanelType::Gameplay, true, true); });
+    TextButton("Settings", page, {0, -260}, {640, 150}, "Настройки",
+               [] { Panels().ShowMiscPanel(MiscPanelType::Settings, true, true); });
+    TextButton("Rate", page, {0, -460}, {640, 150}, "Оценить",
+               [] { Panels().ShowMiscPanel(MiscPanelType::RateUs, true, true); });
+}
+
+void BuildSecondPage(SecondPage* second) {
+    auto* page = engine::GetRectTransform(second->gameObject());
+    Fill(StretchedObject("Tint", page), {0.86f, 0.91f, 1, 1});
+    Label(Box("Title", page, {0, 600}, {1000, 160}), "Вторая страница", 100);
+    Label(Box("Text", page, {0, 300}, {900, 300}), "Страница въехала справа, а меню ушло влево. Назад — кнопкой или клавишей Esc.", 56)
+        ->SetWordWrapping(true);
+    TextButton("Back", page, {0, -200}, {640, 150}, "Назад",
+               [] { Panels().ShowMainPanel(MainPanelType::MainMenu, true, true); });
+}
+
+void BuildSettings(Overlay* settings) {
+    auto* card = Card(settings, {860, 760}, "Настройки");
+    Switch(card, 80, "Звук", &AudioManager::SoundSourceState, &AudioManager::SoundSourceState);
+    Switch(card, -80, "Музыка", &AudioManager::MusicSourceState, &AudioManager::MusicSourceState);
+    TextButton("Close", card, {0, -260}, {460, 140}, "Готово", [settings] { settings->Hide(true, true); });
+}
+
+void BuildRateUs(Overlay* rateUs) {
+    auto* card = Card(rateUs, {900, 700}, "Оцените игру");
+    auto* verdict = Label(Box("Verdict", card, {0, -120}, {800, 90}), "Нажмите на звезду", 52);
+    for (int i = 0; i < 5; ++i) {
+        auto* star = Box("Star", card, {-280.0f + 140 * i, 60}, {120, 120});
+        Picture(star, "star_empty");
+        auto* button = star->gameObject()->AddComponent<IndexableButton>();
+        button->index = i;
+        button->OnClick.AddListener([verdict](int index) { verdict->SetText(engine::Format("Ваша оценка: {0}", index + 1)); });
+    }
+    TextButton("Close", card, {0, -260}, {460, 130}, "Закрыть", [rateUs] { rateUs->Hide(true, true); });
 }
 
 }  // namespace
 
 void BuildWidgetsScene() {
     Art::Load();
+    BuildAudio();
+
     auto* canvas = engine::CreateUIObject("Canvas");
     canvas->gameObject()->AddComponent<engine::Canvas>();
-    auto* background = Stretch(engine::CreateUIObject("Background", canvas));
-    background->gameObject()->AddComponent<engine::UIImage>()->SetColor({0.93f, 0.95f, 0.98f, 1});
+    canvas->gameObject()->AddComponent<MainCanvas>();
+    Picture(StretchedObject("Background", canvas), "background_0");
 
-    Label(canvas, "Найди слова", {0, 700}, 96);
-    Label(canvas, "Панели, переключатели и счётчики", {0, 580}, 44);
-    Picture(canvas, "coin", {-200, 300}, {140, 140});
-    Picture(canvas, "star", {0, 300}, {160, 160});
-    Picture(canvas, "hand", {200, 300}, {140, 140});
+    auto* menu = PanelObject<MenuPage>("MainMenu", canvas);
+    auto* second = PanelObject<SecondPage>("SecondPage", canvas);
+    auto* blur = engine::Instantiate([&] {
+        auto* panel = PanelObject<BlurPanel>("OverlayBackground", canvas);
+        auto* image = panel->gameObject()->AddComponent<engine::UIImage>();
+        image->SetMaterial(engine::Material::CreateBlur());
+        return panel;
+    });
+    auto* settings = PanelObject<Overlay>("Settings", canvas);
+    auto* rateUs = PanelObject<Overlay>("RateUs", canvas);
+    BuildMenu(menu);
+    BuildSecondPage(second);
+    BuildSettings(settings);
+    BuildRateUs(rateUs);
+    // The overlay background starts hidden: nothing shows it until an overlay opens.
+    blur->GetComponent<engine::CanvasGroup>()->SetAlpha(0);
+    blur->GetComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
+
+    auto* controller = engine::GameObject::Create("UIPanelsController")->AddComponent<UIPanelsController>();
+    controller->mainPanels = {{MainPanelType::MainMenu, menu}, {MainPanelType::Gameplay, second}};
+    controller->miscPanels = {{MiscPanelType::Settings, settings}, {MiscPanelType::RateUs, rateUs}};
+    controller->bgPanel = blur;
 }
 
 }  // namespace Dev

@@ -51,6 +51,18 @@ void Extensions::SetBlurColor(engine::Graphic* image, engine::Color color) {
     MaterialOf(image).SetColor(BlurMultiplyColor, color);
 }
 
+engine::Tweener Extensions::DoBlurStrength(engine::Graphic* image, float endValue, float time) {
+    return engine::Tweens::To([image] { return GetBlurStrength(image); },
+                              [image](float value) { SetBlurStrength(image, value); }, endValue, time)
+        .SetTarget(image);
+}
+
+engine::Tweener Extensions::DoBlurColor(engine::Graphic* image, engine::Color endValue, float time) {
+    return engine::Tweens::To([image] { return GetBlurColor(image); },
+                              [image](engine::Color value) { SetBlurColor(image, value); }, endValue, time)
+        .SetTarget(image);
+}
+
 engine::Rect Extensions::GetScreenRect(engine::RectTransform* rectTransform) {
     const auto corners = Require(rectTransform, "The rectangle").GetWorldCorners();
     return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class CanvasGroup;
@@ -27,6 +28,9 @@ public:
     static void SetBlurStrength(engine::Graphic* image, float blurStrength);
     static engine::Color GetBlurColor(engine::Graphic* image);
     static void SetBlurColor(engine::Graphic* image, engine::Color color);
+    // Tweens of the two parameters from their values when the tween starts, with the default ease.
+    static engine::Tweener DoBlurStrength(engine::Graphic* image, float endValue, float time);
+    static engine::Tweener DoBlurColor(engine::Graphic* image, engine::Color endValue, float time);
 
     // World rectangle: position at corner 0 (own bottom-left), size = corner 2 - corner 0. A
     // rectangle turned by 180 degrees has a negative width and height.

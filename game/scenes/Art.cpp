@@ -61,6 +61,15 @@ void DrawToggleBackground(Painter& p) {
     p.FillRoundedRect(Rect(2, 2, 156, 76), 38, White);
 }
 
+// The switch's track in its two states: the toggle shows a sprite per state.
+void DrawToggleOn(Painter& p) {
+    p.FillRoundedRect(Rect(2, 2, 156, 76), 38, Vertical(2, 0x6BD66B, 78, 0x34A853));
+}
+
+void DrawToggleOff(Painter& p) {
+    p.FillRoundedRect(Rect(2, 2, 156, 76), 38, Paint::Solid(Hex(0xB8BFCC)));
+}
+
 void DrawToggleHandle(Painter& p) {
     p.FillCircle({40, 43}, 36, Paint::Solid(Color(0, 0, 0, 0.25f)));
     p.FillCircle({40, 40}, 34, White);
@@ -277,6 +286,8 @@ const Recipe Recipes[] = {
     {"button", 128, 128, 128, 48, DrawButton},
     {"capsule", 136, 136, 136, 68, DrawCapsule},
     {"toggle_background", 160, 80, 160, 39, DrawToggleBackground},
+    {"toggle_on", 160, 80, 160, 39, DrawToggleOn},
+    {"toggle_off", 160, 80, 160, 39, DrawToggleOff},
     {"toggle_handle", 80, 80, 80, 0, DrawToggleHandle},
     {"progress_cell_empty", 96, 48, 96, 0, DrawProgressEmpty},
     {"progress_cell_filled", 96, 48, 96, 0, DrawProgressFilled},

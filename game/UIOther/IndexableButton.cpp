@@ -1,0 +1,9 @@
+#include "UIOther/IndexableButton.h"
+
+#include "Sounds/AudioManager.h"
+
+void IndexableButton::OnPointerDown(const engine::PointerEventData&) {
+    OnClick.Invoke(index);
+    auto& audio = AudioManager::Instance();
+    audio.PlayOneShot(audio.ButtonClickSound(), 1);
+}

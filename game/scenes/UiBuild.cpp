@@ -1,0 +1,67 @@
+#include "scenes/UiBuild.h"
+
+#include "Sounds/ButtonClickSound.h"
+#include "engine/core/GameObject.h"
+#include "scenes/Art.h"
+
+namespace UiBuild {
+
+engine::RectTransform* Stretch(engine::RectTransform* rect) {
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetAnchoredPosition({0, 0});
+    rect->SetSizeDelta({0, 0});
+    return rect;
+}
+
+engine::RectTransform* StretchedObject(const std::string& name, engine::RectTransform* parent) {
+    return Stretch(engine::CreateUIObject(name, parent));
+}
+
+engine::RectTransform* Box(const std::string& name, engine::RectTransform* parent, engine::Vector2 position,
+                           engine::Vector2 size) {
+    auto* rect = engine::CreateUIObject(name, parent);
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
+    return rect;
+}
+
+engine::UIImage* Picture(engine::RectTransform* rect, const std::string& sprite, engine::Color color) {
+    auto* image = rect->gameObject()->AddComponent<engine::UIImage>();
+    auto art = Art::Get(sprite);
+    image->SetSprite(art);
+    if (art->borderLeft + art->borderRight + art->borderTop + art->borderBottom > 0)
+        image->SetType(engine::UIImage::Type::Sliced);
+    image->SetColor(color);
+    return image;
+}
+
+engine::UIImage* Fill(engine::RectTransform* rect, engine::Color color) {
+    auto* image = rect->gameObject()->AddComponent<engine::UIImage>();
+    image->SetColor(color);
+    return image;
+}
+
+engine::Text* Label(engine::RectTransform* rect, const std::string& text, float fontSize, engine::Color color,
+                    engine::HorizontalAlignment alignment) {
+    auto* label = rect->gameObject()->AddComponent<engine::Text>();
+    label->SetText(text);
+    label->SetFontSize(fontSize);
+    label->SetColor(color);
+    label->SetAlignment(alignment, engine::VerticalAlignment::Middle);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+engine::Button* TextButton(const std::string& name, engine::RectTransform* parent, engine::Vector2 position,
+                           engine::Vector2 size, const std::string& text, std::function<void()> onClick) {
+    auto* rect = Box(name, parent, position, size);
+    Picture(rect, "button", Accent);
+    auto* button = rect->gameObject()->AddComponent<engine::Button>();
+    if (onClick) button->onClick.AddListener(std::move(onClick));
+    rect->gameObject()->AddComponent<ButtonClickSound>();
+    Label(StretchedObject("Label", rect), text, size.y * 0.42f, AccentText);
+    return button;
+}
+
+}  // namespace UiBuild
