@@ -42,6 +42,11 @@ protected:
         text->SetText(content);
         return text;
     }
+    static engine::DrawList Draw() {
+        engine::DrawList list;
+        engine::UI::BuildDrawList(list);
+        return list;
+    }
     static std::u32string Characters(Text& text) {
         std::u32string out;
         for (const auto& c : text.textInfo().characterInfo) out += c.character;
@@ -204,8 +209,7 @@ TEST_F(TextTest, GeometryFollowsTheTextTheSizeAndTheRectangleButNotTheScreen) {
 TEST_F(TextTest, GlyphsAreDrawnAtTheirPixelSizeOnScreenInTheirColours) {
     Text* text = MakeText("<color=#FF000080>A</color>B A");
     text->SetColor({1, 1, 1, 0.5f});
-    engine::DrawList list;
-    engine::UI::BuildDrawList(list);
+    engine::DrawList list = Draw();
     // Three letters; the space draws nothing.
     ASSERT_EQ(list.indices.size(), 18u);
     EXPECT_EQ(font.lastPixelSize, 10);
@@ -219,7 +223,7 @@ TEST_F(TextTest, GlyphsAreDrawnAtTheirPixelSizeOnScreenInTheirColours) {
 
     // At half the screen the glyphs are rasterised at half the pixel size, in the same place.
     engine::UI::SetScreenSize({540, 960});
-    engine::UI::BuildDrawList(list);
+    list = Draw();
     EXPECT_EQ(font.lastPixelSize, 5);
     EXPECT_NEAR(list.vertices[0].position.x, 100.25f, 1e-3f);
     EXPECT_NEAR(list.vertices[2].position.y, 174.5f, 1e-3f);
@@ -228,8 +232,7 @@ TEST_F(TextTest, GlyphsAreDrawnAtTheirPixelSizeOnScreenInTheirColours) {
 TEST_F(TextTest, InlineSpritesKeepTheirColoursAndOnlyTakeTheTextsTransparency) {
     Text* text = MakeText("<color=#00FF00>A<sprite index=0></color>");
     text->SetColor({1, 1, 1, 0.25f});
-    engine::DrawList list;
-    engine::UI::BuildDrawList(list);
+    const engine::DrawList list = Draw();
     ASSERT_EQ(list.commands.size(), 2u);
     const auto& spriteVertex = list.vertices[4];
     EXPECT_EQ(spriteVertex.color, (Color{1, 1, 1, 0.25f}));
