@@ -55,7 +55,7 @@ public:
 
     // Not yet killed.
     bool IsActive() const;
-    // Active and not paused.
+    // Active, not paused and not finished.
     bool IsPlaying() const;
     // Reached its end (a finished tween that does not kill itself stays complete).
     bool IsComplete() const;
@@ -65,7 +65,8 @@ public:
     // Stops the tween at once and runs its kill handler. With `complete` it first jumps to its
     // end values and runs its completion callbacks (an endless tween ends its current loop).
     void Kill(bool complete = false);
-    // A paused tween stands still; Play resumes it and runs its play callback.
+    // A paused tween stands still; Play resumes it and runs its play callback. A tween inside a
+    // sequence follows the sequence and ignores both.
     void Pause();
     void Play();
 
@@ -97,7 +98,8 @@ public:
         ApplyEase(ease);
         return self();
     }
-    // Seconds before the tween starts playing; it reads its start value after the delay.
+    // Seconds before the tween starts playing; it reads its start value after the delay. This and
+    // the loops can be set only before the tween starts or is placed in a sequence.
     Self& SetDelay(float seconds) {
         ApplyDelay(seconds);
         return self();
@@ -203,6 +205,9 @@ public:
     static Tweener To(Getter&& getter, Setter&& setter, std::decay_t<std::invoke_result_t<Getter&>> endValue,
                       float duration) {
         using T = std::decay_t<std::invoke_result_t<Getter&>>;
+        static_assert(std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vector2> ||
+                          std::is_same_v<T, Vector3> || std::is_same_v<T, Color>,
+                      "Tweens::To moves float, int, Vector2, Vector3 or Color values");
         return detail::MakeValueTween(std::function<T()>(std::forward<Getter>(getter)),
                                       std::function<void(T)>(std::forward<Setter>(setter)), endValue,
                                       duration);
