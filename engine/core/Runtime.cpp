@@ -52,7 +52,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 }
 
 Runtime::~Runtime() {
-    for (auto& module : modules_) module->Shutdown();
+    ForEachModule(&Module::Shutdown);
     DestroyAll();
     posted_.clear();
     timers_.clear();
@@ -82,19 +82,26 @@ void Runtime::Step(double dt) {
     gameTime_ += dt;
     realTime_ += dt;
 
-    for (auto& module : modules_) module->PreUpdate();
+    ForEachModule(&Module::PreUpdate);
     RunStarts();
     RunUpdates(false);
     RunTasks();
     RunRoutinesAndInvokes();
-    for (auto& module : modules_) module->Update();
+    ForEachModule(&Module::Update);
     RunUpdates(true);
-    for (auto& module : modules_) module->LateUpdate();
+    ForEachModule(&Module::LateUpdate);
     EndOfFrame();
     inFrame_ = false;
 }
 
 void Runtime::AdvanceRealTime(double dt) { realTime_ += dt; }
+
+// By index: a module may be added while the modules take their turn (a click handler that first
+// touches the preferences); it takes its turns from the next walk on.
+void Runtime::ForEachModule(void (Module::*step)()) {
+    const std::size_t count = modules_.size();
+    for (std::size_t i = 0; i < count; ++i) (modules_[i].get()->*step)();
+}
 
 void Runtime::RunStarts() {
     auto queue = std::move(startQueue_);

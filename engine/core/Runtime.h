@@ -163,6 +163,7 @@ private:
     void Bury(std::shared_ptr<Object> object) { graveyard_.push_back(std::move(object)); }
     void FreeDestroyed();
 
+    void ForEachModule(void (Module::*step)());
     void RunStarts();
     void RunUpdates(bool late);
     void RunTasks();

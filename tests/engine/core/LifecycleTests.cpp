@@ -263,3 +263,25 @@ TEST(RuntimeTest, ShutdownDestroysWhatIsLeftAndOnlyOneRuntimeExistsAtATime) {
     Runtime again;  // a new one may follow
     EXPECT_TRUE(Runtime::Exists());
 }
+
+TEST(RuntimeTest, ModuleAddedDuringAModuleStepTakesItsTurnsFromTheNextStep) {
+    struct Counter : engine::Module {
+        int updates = 0;
+        void PreUpdate() override { ++updates; }
+    };
+    struct Adder : engine::Module {
+        Counter* added = nullptr;
+        void PreUpdate() override {
+            // Enough additions to move the module list in memory while it is being walked.
+            if (!added)
+                for (int i = 0; i < 16; ++i) added = Runtime::Current().AddModule<Counter>();
+        }
+    };
+    Runtime runtime;
+    auto* adder = runtime.AddModule<Adder>();
+    runtime.Step(0.1);
+    ASSERT_NE(adder->added, nullptr);
+    EXPECT_EQ(adder->added->updates, 0) << "not within the walk that added it";
+    runtime.Step(0.1);
+    EXPECT_EQ(adder->added->updates, 1);
+}
