@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Assets.h"
 #include "engine/storage/DataFolder.h"
@@ -87,6 +88,8 @@ int Run(const AppOptions& options) {
     std::unique_ptr<engine::Renderer> renderer =
         platform ? engine::MakeWindowRenderer(platform->window())
                  : engine::MakeHeadlessRenderer(WindowSize.x, WindowSize.y);
+    // The font first: without one no text can be shown, and the reason should be plain.
+    engine::Log::Info("UI font: " + engine::Font::Default().path());
     engine::UI::Install(runtime, renderer->size());
     engine::Audio::Install(runtime, !options.headless);
 
