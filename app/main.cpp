@@ -89,7 +89,7 @@ int Run(const AppOptions& options) {
         platform ? engine::MakeWindowRenderer(platform->window())
                  : engine::MakeHeadlessRenderer(WindowSize.x, WindowSize.y);
     // The font first: without one no text can be shown, and the reason should be plain.
-    engine::Log::Info("UI font: " + engine::Font::Default().path());
+    engine::Font::Default();
     engine::UI::Install(runtime, renderer->size());
     engine::Audio::Install(runtime, !options.headless);
 
