@@ -11,6 +11,7 @@ const char* const UsageText =
     "  --data-dir DIR     keep preferences and logs in DIR\n"
     "  --assets-dir DIR   read the levels from DIR\n"
     "  --seed N           seed the random draws\n"
+    "  --ads SETTINGS     the stand-in ad network, e.g. latency=0.5,fill=0.8,showFailure=0.1\n"
     "  --help             show this text\n";
 
 namespace {
@@ -49,6 +50,8 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments) {
         } else if (option == "--seed") {
             options.seed = ParseNumber<std::uint64_t>(option, value());
             options.seedGiven = true;
+        } else if (option == "--ads") {
+            options.ads = value();
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else {

@@ -12,6 +12,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> screenshot;
     std::filesystem::path dataDir;             // empty: the user's data folder
     std::filesystem::path assetsDir;
+    std::string ads;                           // the stand-in ad network's settings
     std::uint64_t seed = 0;
     bool seedGiven = false;
     bool help = false;

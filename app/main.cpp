@@ -10,6 +10,8 @@
 #include "Utils/GameInfo.h"
 #include "dev/DevScenes.h"
 #include "engine/audio/Audio.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/AdPages.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -21,6 +23,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/UI.h"
+#include "scenes/AdsSetup.h"
 
 namespace {
 
@@ -92,6 +95,10 @@ int Run(const AppOptions& options) {
     engine::Font::Default();
     engine::UI::Install(runtime, renderer->size());
     engine::Audio::Install(runtime, !options.headless);
+    // In the window an ad is a page the player closes; headless, ads are watched to their end.
+    if (platform) engine::UiAdDisplay::Install();
+    if (!options.ads.empty()) engine::AdNetwork::ApplyOption(options.ads);
+    Scenes::RegisterAnalyticsActivation();
 
     Dev::RegisterScenes(runtime);
     runtime.SetLocalTime(NowUnixMicros());

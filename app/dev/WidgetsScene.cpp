@@ -1,5 +1,7 @@
 // A scene for trying the panel framework and the widgets by hand: two pages that slide, overlays
 // over a blurred background, sound and music switches, counters and rating stars.
+#include "Advertisment/AdManager.h"
+#include "Advertisment/NetworkAds/NetworkAds.h"
 #include "Levels/SaveSystem.h"
 #include "Sounds/AudioManager.h"
 #include "UIOther/CustomToggle.h"
@@ -117,6 +119,30 @@ void BuildAudio() {
     manager->soundSource = effects;
 }
 
+// The ads follow the Classic record: the banner from 2, interstitials above 6. The development
+// scene lets the player jump there.
+void PretendProgress() {
+    auto& record = SaveSystem::SaveData().clasicGameplayLevelInfo;
+    if (record.GameplayRecord() < 7) record.SetGameplayRecord(7);
+}
+
+void BuildAdButtons(RectTransform* page) {
+    TextButton("Banner", page, {-330, -680}, {300, 130}, "Баннер", [] {
+        PretendProgress();
+        if (auto* ads = NetworkAds::Instance().get()) ads->CheckBannerRequirements();
+    });
+    TextButton("Interstitial", page, {0, -680}, {300, 130}, "Реклама", [] {
+        PretendProgress();
+        AdManager::ShowInterstitial([] { engine::Log::Info("The interstitial closed"); });
+    });
+    TextButton("Rewarded", page, {330, -680}, {300, 130}, "+50", [] {
+        AdManager::ShowRewarded([] {
+            auto& data = SaveSystem::SaveData();
+            data.SetMoney(data.Money() + 50);
+        });
+    });
+}
+
 void BuildMenu(MenuPage* menu) {
     auto* page = engine::GetRectTransform(menu->gameObject());
     Label(Box("Title", page, {0, 700}, {1000, 160}), "Найди слова", 120);
@@ -138,6 +164,7 @@ void BuildMenu(MenuPage* menu) {
                [] { Panels().ShowMiscPanel(MiscPanelType::Settings, true, true); });
     TextButton("Rate", page, {0, -460}, {640, 150}, "Оценить",
                [] { Panels().ShowMiscPanel(MiscPanelType::RateUs, true, true); });
+    BuildAdButtons(page);
 }
 
 void BuildSecondPage(SecondPage* second) {

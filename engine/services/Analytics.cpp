@@ -85,16 +85,19 @@ void Analytics::ReportAdRevenue(double amount, std::string_view currency) {
 
 std::string Analytics::ConfiguredApiKey() {
     if (const char* key = std::getenv(ApiKeyVariable); key && *key) return key;
-    const auto& folder = Runtime::Current().options().dataFolder;
-    if (folder.empty()) return {};
-    std::ifstream in(folder / SettingsFileName, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    const auto settings = nlohmann::json::parse(text.str(), nullptr, false);
-    if (settings.is_object() && settings.contains("apiKey") && settings["apiKey"].is_string())
-        return settings["apiKey"].get<std::string>();
-    Log::Error((folder / SettingsFileName).string() + " has no \"apiKey\" text");
+    // The player's own setting first, then the one the build ships with.
+    const auto& options = Runtime::Current().options();
+    for (const auto& file : {options.dataFolder / SettingsFileName, options.assetsFolder / "Config" / SettingsFileName}) {
+        if (file.parent_path().empty()) continue;
+        std::ifstream in(file, std::ios::binary);
+        if (!in) continue;
+        std::ostringstream text;
+        text << in.rdbuf();
+        const auto settings = nlohmann::json::parse(text.str(), nullptr, false);
+        if (settings.is_object() && settings.contains("apiKey") && settings["apiKey"].is_string())
+            return settings["apiKey"].get<std::string>();
+        Log::Error(file.string() + " has no \"apiKey\" text");
+    }
     return {};
 }
 

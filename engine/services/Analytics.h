@@ -27,7 +27,8 @@ public:
     static void ReportAdRevenue(double amount, std::string_view currency);
 
     // The key the app was given: the environment variable above, else "apiKey" of
-    // "analytics.json" in the data folder; empty when neither has one.
+    // "analytics.json" in the data folder, else of Config/analytics.json among the assets (the
+    // build's own); empty when none has one.
     static std::string ConfiguredApiKey();
     static bool IsValidApiKey(std::string_view key);
 };

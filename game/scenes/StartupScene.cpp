@@ -3,6 +3,7 @@
 #include "Levels/LevelManager.h"
 #include "Levels/SaveSystem.h"
 #include "engine/core/GameObject.h"
+#include "scenes/AdsSetup.h"
 
 namespace Scenes {
 
@@ -14,6 +15,8 @@ void BuildStartupScene(const std::filesystem::path& assetsFolder) {
     levels->classicLevels = LevelDataHolder::FromFile(lists / "ClassicLevels.json");
     levels->quizLevels = LevelDataHolder::FromFile(lists / "QuizLevels.json");
     levels->blitzLevels = LevelDataHolder::FromFile(lists / "BlitzLevels.json");
+
+    CreateAdService();
 }
 
 }  // namespace Scenes
