@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -87,8 +88,10 @@ std::string Analytics::ConfiguredApiKey() {
     if (const char* key = std::getenv(ApiKeyVariable); key && *key) return key;
     // The player's own setting first, then the one the build ships with.
     const auto& options = Runtime::Current().options();
-    for (const auto& file : {options.dataFolder / SettingsFileName, options.assetsFolder / "Config" / SettingsFileName}) {
-        if (file.parent_path().empty()) continue;
+    std::vector<std::filesystem::path> files;
+    if (!options.dataFolder.empty()) files.push_back(options.dataFolder / SettingsFileName);
+    if (!options.assetsFolder.empty()) files.push_back(options.assetsFolder / "Config" / SettingsFileName);
+    for (const auto& file : files) {
         std::ifstream in(file, std::ios::binary);
         if (!in) continue;
         std::ostringstream text;
