@@ -9,11 +9,15 @@
 
 namespace engine {
 
-std::string TypeName(const std::type_info& type) {
+std::string FullTypeName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                      std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    return status == 0 && demangled ? demangled.get() : type.name();
+}
+
+std::string TypeName(const std::type_info& type) {
+    std::string name = FullTypeName(type);
     // Messages name the type by its own name, without namespaces.
     if (name.find('<') == std::string::npos) {
         const auto last = name.rfind("::");

@@ -15,6 +15,8 @@ public:
 
 // A type's own name for messages, without namespaces ("SaveSystem", "GameObject").
 std::string TypeName(const std::type_info& type);
+// The type's name with its namespaces ("engine::Animator").
+std::string FullTypeName(const std::type_info& type);
 
 class Object : public std::enable_shared_from_this<Object> {
 public:

@@ -1,7 +1,9 @@
 #include "UIOther/WidthSizeFitter.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Animator.h"
 
 engine::RectTransform* WidthSizeFitter::rectTransform() {
     if (!cachedRectTransform) cachedRectTransform = engine::GetRectTransform(gameObject());
@@ -13,7 +15,14 @@ engine::RectTransform* WidthSizeFitter::parentRectTransform() {
     return cachedParentRectTransform.operator->();
 }
 
-void WidthSizeFitter::Awake() { defaultWidth = rectTransform()->rect().width; }
+void WidthSizeFitter::Awake() {
+    if (useScaleToFit) {
+        if (auto* animator = GetComponent<engine::Animator>())
+            engine::Log::Warning(engine::Format("{0} and {1} will conflict if animator is controlling scale!",
+                                                engine::FullTypeName(typeid(*animator)), "WidthSizeFitter"));
+    }
+    defaultWidth = rectTransform()->rect().width;
+}
 
 void WidthSizeFitter::UpdateSize() {
     float width = parentRectTransform()->rect().width - 2 * minPadding;

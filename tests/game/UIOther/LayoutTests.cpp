@@ -8,7 +8,9 @@
 #include "UIOther/WidthSizeFitter.h"
 #include "Utils/Extensions.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/CanvasGroup.h"
+#include "support/LogCapture.h"
 
 using engine::RectTransform;
 using engine::Vector2;
@@ -25,13 +27,14 @@ protected:
         parent->SetSizeDelta(size);
         return parent;
     }
+    // Adds a component whose designer values are set before it wakes.
     template <class T>
     T* AddTo(RectTransform* rect, const std::function<void(T&)>& setUp) {
-        return engine::Instantiate([&] {
-            auto* component = rect->gameObject()->AddComponent<T>();
-            setUp(*component);
-            return component;
-        });
+        rect->gameObject()->SetActive(false);
+        auto* component = rect->gameObject()->AddComponent<T>();
+        setUp(*component);
+        rect->gameObject()->SetActive(true);
+        return component;
     }
     // A stand-in root canvas with a chosen size in canvas units and scale factor.
     void MakeCanvas(Vector2 size, float scale) {
@@ -71,6 +74,20 @@ TEST_F(LayoutTest, WidthFitByScaleMeasuresAgainstTheWidthAtCreation) {
     EXPECT_EQ(child->localScale(), (engine::Vector3{0.5f, 0.5f, 0.5f}));
     EXPECT_NEAR(child->rect().width, 800, Eps) << "the size is left alone";
     (void)fitter;
+}
+
+TEST_F(LayoutTest, ScaleFitBesideAnAnimatorWarnsOfTheConflict) {
+    LogCapture log;
+    auto* parent = Parent({400, 100});
+    for (bool scaleToFit : {false, true}) {
+        engine::Instantiate([&] {
+            auto* child = engine::CreateUIObject("child", parent);
+            child->gameObject()->AddComponent<engine::Animator>();
+            child->gameObject()->AddComponent<WidthSizeFitter>()->useScaleToFit = scaleToFit;
+            return child;
+        });
+    }
+    EXPECT_EQ(log.Count("engine::Animator and WidthSizeFitter will conflict if animator is controlling scale!"), 1);
 }
 
 TEST_F(LayoutTest, SizeFitCapsOnlyTheAxesWithAMaximum) {
