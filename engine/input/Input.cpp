@@ -20,6 +20,7 @@ struct InputState {
     std::vector<Queued> queue;
     std::vector<Touch> touches;
     bool backKeyDown = false;
+    int captures = 0;
 };
 
 PerRuntime<InputState> state;
@@ -110,7 +111,15 @@ Touch Input::GetTouch(int index) {
 }
 
 bool Input::GetKeyDown(KeyCode key) {
-    return key == KeyCode::Escape && state->backKeyDown;
+    return key == KeyCode::Escape && state->backKeyDown && state->captures == 0;
 }
+
+void Input::Capture() { ++state->captures; }
+
+void Input::ReleaseCapture() {
+    if (state->captures > 0) --state->captures;
+}
+
+bool Input::captured() { return state->captures > 0; }
 
 }  // namespace engine

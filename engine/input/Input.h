@@ -40,6 +40,12 @@ public:
     // window and the app pausing. Every pointer that went down thus ends in an up.
     static void ReleaseAll();
 
+    // --- an overlay that owns the input (a full-screen ad): while any holds it, the game below
+    // sees no back key; presses reach only what the UI hit-tests, which is the overlay ---
+    static void Capture();
+    static void ReleaseCapture();
+    static bool captured();
+
     // --- reading, during a frame ---
     // Pointers that are down, and those lifted in this frame, in the order they went down.
     static int touchCount();

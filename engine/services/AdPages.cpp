@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -143,6 +144,12 @@ void UiAdDisplay::RebuildBanners() {
     }
     shownBanners_ = std::move(wanted);
 }
+
+// While the page is up the game beneath takes no input: the page catches every press, and the
+// back key is held from the game.
+void AdPageView::OnEnable() { Input::Capture(); }
+
+void AdPageView::OnDisable() { Input::ReleaseCapture(); }
 
 void AdPageView::Update() {
     if (!page || page->closed()) {

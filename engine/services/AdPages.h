@@ -40,6 +40,8 @@ public:
     std::shared_ptr<AdPage> page;
     Handle<Text> countdown;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 };
 

@@ -93,6 +93,21 @@ TEST_F(AdPagesTest, PageTakesEveryTouchUntilItsCloseButtonClosesIt) {
     EXPECT_EQ(gameClicks, 2);
 }
 
+TEST_F(AdPagesTest, BackKeyDoesNotReachTheGameWhileThePageIsUp) {
+    const auto backSeen = [this] {
+        Input::FeedBackKey();
+        runtime.Step(0.02);
+        return Input::GetKeyDown(engine::KeyCode::Back);
+    };
+    EXPECT_TRUE(backSeen());
+    auto ad = ShowRewarded();
+    EXPECT_FALSE(backSeen());
+    Tap(CloseButton);
+    runtime.Step(0.02);
+    EXPECT_EQ(Root("AdPage"), nullptr);
+    EXPECT_TRUE(backSeen()) << "the game has the back key again once the page has gone";
+}
+
 TEST_F(AdPagesTest, CountdownRunsInRealTimeAndTheRewardComesAtItsEnd) {
     auto ad = ShowRewarded();
     EXPECT_EQ(Countdown()->text(), "5");
