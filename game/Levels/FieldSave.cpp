@@ -1,8 +1,32 @@
 #include "Levels/FieldSave.h"
 
+#include "Gameplay/GameField/FieldLetter.h"
+#include "Gameplay/GameField/SelectionVisuals.h"
+
 namespace json = engine::json;
 using Letter = FieldSave::FieldLetterSaveData;
 using Selection = FieldSave::FieldSelectionSaveData;
+
+FieldSave::FieldLetterSaveData::FieldLetterSaveData(const FieldLetter& fieldLetter)
+    : FieldLetterSaveData(fieldLetter.Letter(), fieldLetter.oqupiedBySelection, fieldLetter.OqupiedByWord(),
+                          fieldLetter.RemovedFromField()) {}
+
+FieldSave::FieldSelectionSaveData::FieldSelectionSaveData(const SelectionVisuals& selection)
+    : FieldSelectionSaveData(selection.colorIndex(), selection.startFieldPos(), selection.endFieldPos()) {}
+
+FieldSave::FieldSave(const engine::Array2D<engine::Handle<FieldLetter>>& fieldLetters,
+                     const std::optional<std::vector<engine::Handle<SelectionVisuals>>>& selections,
+                     std::shared_ptr<std::vector<int>> selectionColorIndexes, int lastSelectionColorIndex)
+    : FieldLettersSaveData(fieldLetters.rows(), fieldLetters.columns()),
+      SelectionColorIndexes(std::move(selectionColorIndexes)),
+      LastSelectionColorIndex(lastSelectionColorIndex) {
+    for (int row = 0; row < fieldLetters.rows(); ++row)
+        for (int column = 0; column < fieldLetters.columns(); ++column)
+            FieldLettersSaveData(row, column) = Letter(*fieldLetters(row, column));
+    if (!selections) return;
+    FieldSelectionSaveDatas.emplace();
+    for (const auto& selection : *selections) FieldSelectionSaveDatas->emplace_back(*selection);
+}
 
 namespace {
 

@@ -6,7 +6,11 @@
 
 #include "engine/core/Array2D.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/storage/Json.h"
+
+class FieldLetter;
+class SelectionVisuals;
 
 class FieldSave {
 public:
@@ -27,6 +31,8 @@ public:
               OqupiedBySelection(oqupiedBySelection),
               OqupiedByWord(oqupiedByWord),
               RemovedFromField(removedFromField) {}
+        // The cell as the board shows it now.
+        explicit FieldLetterSaveData(const FieldLetter& fieldLetter);
         bool operator==(const FieldLetterSaveData&) const = default;
     };
 
@@ -42,6 +48,8 @@ public:
             : FieldColorIndex(fieldColorIndex),
               StartFieldIndex(startFieldIndex),
               EndFieldIndex(endFieldIndex) {}
+        // A kept capsule of the board.
+        explicit FieldSelectionSaveData(const SelectionVisuals& selection);
         bool operator==(const FieldSelectionSaveData&) const = default;
     };
 
@@ -62,6 +70,12 @@ public:
           FieldSelectionSaveDatas(std::move(fieldSelectionSaveDatas)),
           SelectionColorIndexes(std::move(selectionColorIndexes)),
           LastSelectionColorIndex(lastSelectionColorIndex) {}
+    // A snapshot of the board's objects: every letter cell [row, column], the kept capsules in
+    // finding order (none when the board has no capsule list), the board's own colour order and
+    // its running count of kept capsules.
+    FieldSave(const engine::Array2D<engine::Handle<FieldLetter>>& fieldLetters,
+              const std::optional<std::vector<engine::Handle<SelectionVisuals>>>& selections,
+              std::shared_ptr<std::vector<int>> selectionColorIndexes, int lastSelectionColorIndex);
 };
 
 void FieldSaveToJson(engine::json::Writer& writer, const FieldSave& save);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Levels/FieldSave.h"
 #include "engine/core/Array2D.h"
 #include "engine/core/Math.h"
 #include "engine/storage/TextAsset.h"
@@ -28,6 +29,10 @@ public:
     struct Letter {
         char16_t letter = 0;
         bool oqupiedByWord = false;
+        Letter() = default;
+        // A cell of a saved board: its letter as stored and whether it belongs to a word.
+        explicit Letter(const FieldSave::FieldLetterSaveData& saved)
+            : letter(saved.Letter), oqupiedByWord(saved.OqupiedByWord) {}
         bool operator==(const Letter&) const = default;
     };
 
