@@ -63,6 +63,7 @@ void AddPricePanel(HintButton* hintButton, RectTransform* buttonRect) {
     pill->SetAnchorMin({0.5f, 0});
     pill->SetAnchorMax({0.5f, 0});
     Picture(pill, "capsule", PricePanelColor)->SetRaycastTarget(false);
+    hintButton->pricePanel = pill->gameObject();
     const float coin = PriceSize.y - 12;
     Picture(Box("Coin", pill, {-PriceSize.x / 2 + 8 + coin / 2, 0}, {coin, coin}), "coin")
         ->SetRaycastTarget(false);
