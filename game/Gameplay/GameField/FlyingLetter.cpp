@@ -1,6 +1,7 @@
 #include "Gameplay/GameField/FlyingLetter.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/RectTransform.h"
 
@@ -23,10 +24,16 @@ engine::Sequence FlyingLetter::DoFlyToLetter(const FlyingLetterData& flyingLette
 }
 
 void FlyingLetter::Land() {
-    if (coinData) {
-        auto* rect = engine::GetRectTransform(gameObject());
-        FlyingCoin* coin = SpawnFlier(coinTemplate, rect->parent(), rect->position());
-        coin->DoFlyToCoinCounter(*coinData);
-    }
+    if (coinData) ReleaseCoin(*coinData);
     engine::Object::Destroy(gameObject());
+}
+
+void FlyingLetter::ReleaseCoin(const FlyingCoin::FlyingCoinData& coin) {
+    // The counter went with its screen: no coin is left behind on the way to it.
+    if (!coin.targetCoinIcon) {
+        engine::Log::Warning("A flying coin has no coin counter to fly to");
+        return;
+    }
+    auto* rect = engine::GetRectTransform(gameObject());
+    SpawnFlier(coinTemplate, rect->parent(), rect->position())->DoFlyToCoinCounter(coin);
 }

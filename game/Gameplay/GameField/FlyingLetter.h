@@ -37,6 +37,7 @@ public:
 
 private:
     void Land();
+    void ReleaseCoin(const FlyingCoin::FlyingCoinData& coin);
 
     std::optional<FlyingCoin::FlyingCoinData> coinData;
 };
