@@ -112,6 +112,13 @@ public:
         runtime.Step(FrameTime);
     }
 
+    // A tap on the middle of a component's rectangle, such as a hint button.
+    void click(const engine::Component& target) {
+        const engine::Vector3 middle = engine::GetRectTransform(target.gameObject())->position();
+        pointer(engine::PointerEvent::Kind::Down, middle.xy());
+        pointer(engine::PointerEvent::Kind::Up, middle.xy());
+    }
+
     // Press on `from`, a finger that moves over `frames` frames to the centre of `to`, release.
     void drag(engine::Vector2Int from, engine::Vector2Int to, int frames = 6) {
         press(from);
