@@ -70,9 +70,9 @@ TEST_F(HintButtonsTest, TheClassicRecordDecidesWhichButtonsShow) {
         bool findLetter, rotate, magicWand, watchAd;
     };
     const Case cases[] = {
-        {0, false, false, false, false}, {1, true, false, false, false}, {3, true, false, false, false},
-        {4, true, true, false, false},   {5, true, true, true, false},   {6, true, true, true, true},
-        {40, true, true, true, true},
+        {0, false, false, false, false}, {1, true, false, false, false}, {2, true, false, false, false},
+        {3, true, false, false, false},  {4, true, true, false, false},  {5, true, true, true, false},
+        {6, true, true, true, true},     {40, true, true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("record " + std::to_string(c.record));
