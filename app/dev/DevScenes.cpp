@@ -24,11 +24,12 @@ public:
 private:
     static void Report() {
         auto& data = SaveSystem::SaveData();
-        engine::Log::Info(engine::Format("Save document: {0} coins, {1} mastery points, {2} magic wands, {3} find-letter hints",
-                                         data.Money(), data.MasteryPoints(), data.magicWandHintAmount,
-                                         data.letterFindHintAmount));
-        for (auto [name, type] : {std::pair{"Classic", GameplayType::Classic}, std::pair{"Quiz", GameplayType::Quiz},
-                                  std::pair{"Blitz", GameplayType::Blitz}}) {
+        engine::Log::Info(engine::Format(
+            "Save document: {0} coins, {1} mastery points, {2} magic wands, {3} find-letter hints",
+            data.Money(), data.MasteryPoints(), data.magicWandHintAmount, data.letterFindHintAmount));
+        for (auto [name, type] :
+             {std::pair{"Classic", GameplayType::Classic}, std::pair{"Quiz", GameplayType::Quiz},
+              std::pair{"Blitz", GameplayType::Blitz}}) {
             const Level level = LevelManager::Instance()->GetLevel(type);
             engine::Log::Info(engine::Format("{0}: level index {1}, \"{2}\", {3}×{4}, {5} words", name,
                                              data.GetGameplayLevelInfo(type).levelId, level.Name.value_or(""),
@@ -42,6 +43,12 @@ private:
 }  // namespace
 
 void BuildWidgetsScene();
+void BuildBoardScene(int widgetsSceneIndex);
+
+namespace {
+// The widgets scene stays reachable from the board scene, which takes its place as the main one.
+constexpr int WidgetsSceneIndex = 2;
+}  // namespace
 
 void RegisterScenes(engine::Runtime& runtime) {
     const auto assets = runtime.options().assetsFolder;
@@ -49,7 +56,8 @@ void RegisterScenes(engine::Runtime& runtime) {
         Scenes::BuildStartupScene(assets);
         engine::GameObject::Create("DevStartup")->AddComponent<DevStartup>();
     });
-    runtime.RegisterScene(Scenes::MainSceneIndex, "Widgets", BuildWidgetsScene);
+    runtime.RegisterScene(Scenes::MainSceneIndex, "Board", [] { BuildBoardScene(WidgetsSceneIndex); });
+    runtime.RegisterScene(WidgetsSceneIndex, "Widgets", BuildWidgetsScene);
 }
 
 }  // namespace Dev

@@ -14,25 +14,28 @@ class SelectionVisuals;
 
 namespace Scenes {
 
-// The capsule colours: the Okabe–Ito hues, told apart also by players with colour-blind sight.
-inline constexpr std::array<engine::Color, 7> CapsuleColors{{
-    {0.902f, 0.624f, 0.000f, 0.9f},  // orange
-    {0.337f, 0.706f, 0.914f, 0.9f},  // sky blue
-    {0.000f, 0.620f, 0.451f, 0.9f},  // bluish green
-    {0.941f, 0.894f, 0.259f, 0.9f},  // yellow
-    {0.000f, 0.447f, 0.698f, 0.9f},  // blue
+// The capsule colours: Okabe–Ito hues, told apart also by players with colour-blind sight. Their
+// orange is left out: at the kept capsules' alpha it comes too close to the yellow and the
+// vermillion.
+inline constexpr std::array<engine::Color, 6> CapsuleColors{{
     {0.835f, 0.369f, 0.000f, 0.9f},  // vermillion
+    {0.337f, 0.706f, 0.914f, 0.9f},  // sky blue
+    {0.941f, 0.894f, 0.259f, 0.9f},  // yellow
+    {0.000f, 0.620f, 0.451f, 0.9f},  // bluish green
     {0.800f, 0.475f, 0.655f, 0.9f},  // reddish purple
+    {0.000f, 0.447f, 0.698f, 0.9f},  // blue
 }};
 
-// The board area's size in canvas units; the board hangs from its top edge.
+// The board area's largest size in canvas units; the board hangs from its top edge.
 inline constexpr engine::Vector2 BoardAreaSize{1000, 1000};
 
 // One letter cell under the grid, which lays it out.
 FieldLetter* CreateFieldLetter(engine::RectTransform* parent);
 // One capsule (or find-letter mark) under a capsule parent.
 SelectionVisuals* CreateSelectionVisuals(engine::RectTransform* parent);
-// The board covering `parent`, its area centred in it. The caller sets hintButtonsProvider.
+// The board covering `parent`, a strip across the screen: the board area is centred in it, as
+// wide as the strip less a margin on each side, up to BoardAreaSize. The caller sets
+// hintButtonsProvider.
 GameField* CreateBoard(engine::RectTransform* parent);
 
 }  // namespace Scenes

@@ -61,7 +61,9 @@ public:
         if (screen) engine::Object::Destroy(screen->gameObject());
         engine::Instantiate([&] {
             screen = UiBuild::StretchedObject("Screen", canvas);
-            auto* boardBox = UiBuild::Box("Board", screen, {0, 160}, Scenes::BoardAreaSize);
+            auto* boardBox = UiBuild::Box("Board", screen, {0, 160}, {0, Scenes::BoardAreaSize.y});
+            boardBox->SetAnchorMin({0, 0.5f});
+            boardBox->SetAnchorMax({1, 0.5f});
             field = Scenes::CreateBoard(boardBox);
             buttons = Scenes::CreateHintButtons(screen);
             engine::GetRectTransform(buttons->gameObject())->SetAnchoredPosition({0, -620});

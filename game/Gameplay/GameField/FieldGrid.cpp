@@ -9,14 +9,19 @@
 
 using engine::Vector2;
 
-void FieldGrid::Awake() {
-    rectTransform = engine::GetRectTransform(gameObject());
-    parentRectTransform = rectTransform->parent();
+engine::RectTransform* FieldGrid::rectTransform() const {
+    if (!cachedRectTransform) cachedRectTransform = engine::GetRectTransform(gameObject());
+    return cachedRectTransform.operator->();
+}
+
+engine::RectTransform* FieldGrid::parentRectTransform() const {
+    if (!cachedParentRectTransform) cachedParentRectTransform = rectTransform()->parent();
+    return cachedParentRectTransform.operator->();
 }
 
 void FieldGrid::CalculateGridLayout(int rows, int cols) {
     parentSizeFitter->UpdateSize();
-    const engine::Rect area = parentRectTransform->rect();
+    const engine::Rect area = parentRectTransform()->rect();
     const engine::RectOffset& padding = gridLayoutGroup->padding();
     const float columns = static_cast<float>(cols);
     float cell = (area.height - padding.vertical()) / static_cast<float>(rows);
@@ -25,19 +30,19 @@ void FieldGrid::CalculateGridLayout(int rows, int cols) {
 
     gridLayoutGroup->SetCellSize({cell, cell});
     gridLayoutGroup->SetConstraintCount(cols);
-    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rectTransform.get());
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rectTransform());
 
     const Vector2 size{cell * columns + padding.horizontal(),
                        cell * static_cast<float>(rows) + padding.vertical()};
     backgroundImage->SetSizeDelta(size);
     // Resized about the top edge, so the board hangs from the top of its area.
-    Extensions::SetPivot(rectTransform.get(), {0.5f, 1});
-    rectTransform->SetSizeDelta(size);
-    Extensions::SetPivot(rectTransform.get(), {0.5f, 0.5f});
+    Extensions::SetPivot(rectTransform(), {0.5f, 1});
+    rectTransform()->SetSizeDelta(size);
+    Extensions::SetPivot(rectTransform(), {0.5f, 0.5f});
 }
 
 engine::Rect FieldGrid::FirstLetterRect() const {
-    return Extensions::GetScreenRect(rectTransform->GetChild(0));
+    return Extensions::GetScreenRect(rectTransform()->GetChild(0));
 }
 
 Vector2 FieldGrid::GridPointToScreen(engine::Vector2Int cell) const {
@@ -62,7 +67,7 @@ void FieldGrid::AnimateFieldRotation(std::function<void()> onComplete,
     isAnimating = true;
     const float half = RotationAnimationTime * 0.5f;
     const float s = half / 5 * 4;
-    auto* grid = rectTransform.get();
+    auto* grid = rectTransform();
     auto* other = transformToAnimateAswell;
     const auto linear = [](engine::Tweener tween) { return tween.SetEase(engine::Ease::Linear); };
 
@@ -87,7 +92,7 @@ void FieldGrid::AnimateFieldRotation(std::function<void()> onComplete,
         .SetTarget(grid)
         .OnComplete([self, onComplete = std::move(onComplete)] {
             if (!self) return;
-            self->rectTransform->SetLocalRotation(engine::Quaternion::Identity());
+            self->rectTransform()->SetLocalRotation(engine::Quaternion::Identity());
             self->isAnimating = false;
             if (onComplete) onComplete();
         });

@@ -41,12 +41,13 @@ public:
     // Letters moved away afterwards are no longer laid out.
     void DisableGridLayout();
 
-    void Awake() override;
-
 private:
     engine::Rect FirstLetterRect() const;
+    // The grid's own rectangle and the board area's, found on first use.
+    engine::RectTransform* rectTransform() const;
+    engine::RectTransform* parentRectTransform() const;
 
-    engine::Handle<engine::RectTransform> parentRectTransform;
-    engine::Handle<engine::RectTransform> rectTransform;
+    mutable engine::Handle<engine::RectTransform> cachedRectTransform;
+    mutable engine::Handle<engine::RectTransform> cachedParentRectTransform;
     bool isAnimating = false;
 };

@@ -15,8 +15,9 @@ constexpr float KeptAlpha = 0.65f;
 constexpr float FadeTime = 0.25f;
 }  // namespace
 
-void SelectionVisuals::Awake() {
-    rectTransform_ = engine::GetRectTransform(gameObject());
+engine::RectTransform* SelectionVisuals::rectTransform() const {
+    if (!cachedRectTransform) cachedRectTransform = engine::GetRectTransform(gameObject());
+    return cachedRectTransform.operator->();
 }
 
 void SelectionVisuals::Init(float size, engine::Color color, int randomizedColorIndex) {
@@ -27,25 +28,25 @@ void SelectionVisuals::Init(float size, engine::Color color, int randomizedColor
 
 void SelectionVisuals::RecalculateOffsets(float size) {
     cellSize = size;
-    rectTransform_->SetSizeDelta({size, size});
+    rectTransform()->SetSizeDelta({size, size});
     visualsRectTransform->SetSizeDelta({size, size});
     visualsRectTransform->SetAnchoredPosition(Vector2::Zero());
     // The template's rounding is made for 100-unit cells.
     image->SetPixelsPerUnitMultiplier(image->pixelsPerUnitMultiplier() / (size / 100));
-    const engine::Rect parent = Extensions::GetScreenRect(rectTransform_->parent());
+    const engine::Rect parent = Extensions::GetScreenRect(rectTransform()->parent());
     const float s = MainCanvas::scaleFactor();
     offset = {parent.x / s - size * 0.5f, parent.y / s + size * 0.5f};
 }
 
 void SelectionVisuals::StartSelection(Vector2 startPos, engine::Vector2Int newStartFieldPos) {
-    rectTransform_->SetAnchoredPosition(startPos - offset);
+    rectTransform()->SetAnchoredPosition(startPos - offset);
     startFieldPos_ = newStartFieldPos;
 }
 
 void SelectionVisuals::UpdateSelection(Vector2 endPos, engine::Vector2Int newEndFieldPos) {
-    const Vector2 d = (endPos - offset) - rectTransform_->anchoredPosition();
+    const Vector2 d = (endPos - offset) - rectTransform()->anchoredPosition();
     const float degrees = std::atan2(d.y, d.x) * 180 / std::numbers::pi_v<float>;
-    rectTransform_->SetLocalRotation(engine::Quaternion::AngleAxis(degrees, {0, 0, 1}));
+    rectTransform()->SetLocalRotation(engine::Quaternion::AngleAxis(degrees, {0, 0, 1}));
     visualsRectTransform->SetSizeDelta({d.Magnitude() + cellSize, visualsRectTransform->sizeDelta().y});
     endFieldPos_ = newEndFieldPos;
 }

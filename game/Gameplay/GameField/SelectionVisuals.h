@@ -37,14 +37,13 @@ public:
     engine::RectTransform* TransformIntoDummy(engine::RectTransform* newParent);
     void DestroySelection();
 
-    engine::RectTransform* rectTransform() const { return rectTransform_.get(); }
-
-    void Awake() override;
+    // The capsule root's rectangle, found on first use.
+    engine::RectTransform* rectTransform() const;
 
 private:
     void RecalculateOffsets(float size);
 
-    engine::Handle<engine::RectTransform> rectTransform_;
+    mutable engine::Handle<engine::RectTransform> cachedRectTransform;
     float cellSize = 0;
     // From a cell's top-left corner to the root's anchored position on that cell's centre.
     engine::Vector2 offset;

@@ -42,8 +42,9 @@ protected:
         return marks;
     }
     bool IsWordCapsule(SelectionVisuals* capsule) const {
-        const auto found = board.field->GetFieldSave().FieldSelectionSaveDatas;
-        return std::any_of(found->begin(), found->end(), [&](const FieldSave::FieldSelectionSaveData& saved) {
+        const FieldSave save = board.field->GetFieldSave();
+        const std::vector<FieldSave::FieldSelectionSaveData>& found = save.FieldSelectionSaveDatas.value();
+        return std::any_of(found.begin(), found.end(), [&](const FieldSave::FieldSelectionSaveData& saved) {
             return saved.StartFieldIndex == capsule->startFieldPos() &&
                    saved.EndFieldIndex == capsule->endFieldPos();
         });
@@ -95,7 +96,9 @@ TEST_F(ActionsTest, AMarkGoesWithAValidWordThatStartsOnIt) {
         const auto kept = board.keptCapsules();
         const bool present = std::find(kept.begin(), kept.end(), mark) != kept.end();
         EXPECT_EQ(present, c.markRemains) << c.why;
-        if (present) EXPECT_TRUE(mark->gameObject()->activeSelf()) << c.why;
+        if (present) {
+            EXPECT_TRUE(mark->gameObject()->activeSelf()) << c.why;
+        }
     }
     // A valid word that starts elsewhere leaves the remaining mark alone.
     Find(2);
