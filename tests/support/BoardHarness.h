@@ -20,6 +20,7 @@
 #include "Levels/Level.h"
 #include "Levels/SaveSystem.h"
 #include "Sounds/AudioManager.h"
+#include "TempFolder.h"
 #include "UIOther/MainCanvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -29,7 +30,6 @@
 #include "scenes/BoardTemplates.h"
 #include "scenes/HintButtonsTemplate.h"
 #include "scenes/UiBuild.h"
-#include "support/TempFolder.h"
 
 class BoardHarness {
 public:

@@ -1,0 +1,59 @@
+// The word board on a 12×12 shipped Classic level: one frame of a drag (every component's update,
+// the tweens of the bounces, layout and the headless renderer's draw list), and building the board
+// from the level.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "../tests/support/BoardHarness.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+Level ShippedLevel() {
+    std::ifstream file(std::string(FENDRA_ASSETS_DIR) + "/Levels/Classic/051.json", std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return BoardHarness::LevelFrom(text.str());
+}
+
+// The finger goes along the top row and back, a new end cell every frame, so each frame walks a
+// new run, stretches the capsule and starts a bounce.
+void BM_DragFrame(benchmark::State& state) {
+    BoardHarness board;
+    const Level level = ShippedLevel();
+    board.build(level);
+    const auto renderer = engine::MakeHeadlessRenderer(BoardHarness::Screen.x, BoardHarness::Screen.y);
+    engine::DrawList list;
+    board.press({0, 0});
+    int column = 0, step = 1;
+    for (auto _ : state) {
+        column += step;
+        if (column == 0 || column == 11) step = -step;
+        engine::Input::Feed({engine::PointerEvent::Kind::Move, 0, board.CellCenter({column, 0})});
+        board.runtime.Step(BoardHarness::FrameTime);
+        engine::UI::BuildDrawList(list);
+        renderer->Draw(list, engine::Color::White());
+    }
+    benchmark::DoNotOptimize(list);
+}
+BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond);
+
+// InitializeField alone: 144 letter cells made from the template, the grid laid out.
+void BM_BuildBoard(benchmark::State& state) {
+    BoardHarness board;
+    const Level level = ShippedLevel();
+    for (auto _ : state) {
+        board.field->InitializeField(level.LetterField);
+        state.PauseTiming();
+        board.field->ResetField();
+        board.runtime.Step(BoardHarness::FrameTime);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildBoard)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
