@@ -70,6 +70,7 @@ public:
     }
 
     void OnDisable() override {
+        // The board and the button row may go first when the scene ends.
         if (auto* board = field.get()) board->OnSelectionEnd.RemoveListener(selectionListener);
         if (auto* buttons = field ? field->HintButtonsProvider() : nullptr) {
             buttons->OnFieldRotate().RemoveListener(rotateListener);

@@ -15,6 +15,17 @@ void SetShown(const engine::Handle<engine::Text>& text, bool shown) {
     text->gameObject()->SetActive(shown);
 }
 
+// One half of the bounce out and one back; however it ends, `rest` puts the text back at rest.
+engine::Sequence OutAndBack(engine::RectTransform* rect, const engine::Tweener& out,
+                            const engine::Tweener& back, void (*rest)(engine::RectTransform&)) {
+    const engine::Handle<engine::RectTransform> target(rect);
+    auto sequence = engine::Tweens::NewSequence();
+    sequence.Append(out).Append(back).SetTarget(rect).OnKill([target, rest] {
+        if (auto* r = target.get()) rest(*r);
+    });
+    return sequence;
+}
+
 }  // namespace
 
 engine::Vector3 FieldLetter::BottomLeftPos() const {
@@ -62,29 +73,19 @@ void FieldLetter::RemoveImmediately() {
 }
 
 void FieldLetter::AnimateBounce() {
-    // Killing runs the kill handlers below, so a cut bounce snaps back to rest first.
+    // Killing runs their kill handlers, so a cut bounce snaps back to rest first.
     scaleAnim.Kill();
     posAnim.Kill();
     auto& audio = AudioManager::Instance();
     audio.PlayOneShot(audio.ButtonClickSound(), 1);
 
     auto* rect = text->rectTransform();
-    const engine::Handle<engine::RectTransform> target(rect);
     const float half = AnimationTime * 0.5f;
-    scaleAnim = engine::Tweens::NewSequence();
-    scaleAnim.Append(engine::DOScale(rect, scaleBounce, half))
-        .Append(engine::DOScale(rect, 1.0f, half))
-        .SetTarget(rect)
-        .OnKill([target] {
-            if (auto* r = target.get()) r->SetLocalScale(engine::Vector3::One());
-        });
-    posAnim = engine::Tweens::NewSequence();
-    posAnim.Append(engine::DOAnchorPosY(rect, posBounce, half))
-        .Append(engine::DOAnchorPosY(rect, 0, half))
-        .SetTarget(rect)
-        .OnKill([target] {
-            if (auto* r = target.get()) r->SetAnchoredPosition(engine::Vector2::Zero());
-        });
+    scaleAnim = OutAndBack(rect, engine::DOScale(rect, scaleBounce, half), engine::DOScale(rect, 1.0f, half),
+                           [](engine::RectTransform& r) { r.SetLocalScale(engine::Vector3::One()); });
+    posAnim =
+        OutAndBack(rect, engine::DOAnchorPosY(rect, posBounce, half), engine::DOAnchorPosY(rect, 0, half),
+                   [](engine::RectTransform& r) { r.SetAnchoredPosition(engine::Vector2::Zero()); });
 }
 
 engine::Tweener FieldLetter::DoLightUp() {

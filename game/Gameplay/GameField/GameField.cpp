@@ -355,6 +355,7 @@ void GameField::OnEnable() {
 }
 
 void GameField::OnDisable() {
+    // The button row may go first when the whole screen is destroyed.
     if (auto* provider = hintButtonsProvider.get())
         provider->OnUseMagicWand().RemoveListener(magicWandListener);
     magicWandListener = 0;

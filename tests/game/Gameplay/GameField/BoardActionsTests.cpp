@@ -325,3 +325,13 @@ TEST_F(ActionsTest, TheLevelEndGetsTheCapsulesInFindingOrderAndTheLettersRowByRo
     EXPECT_EQ(board.keptCapsules().size(), 1u) << "the capsule roots are gone, the mark stays";
     EXPECT_EQ(board.letters().size(), 64u - covered.size());
 }
+
+TEST_F(ActionsTest, ABoardWhoseButtonsWentFirstLeavesQuietly) {
+    Build(boardlevels::TwelveFillers());
+    LogCapture log;
+    engine::Object::Destroy(board.buttons->gameObject());
+    board.advance(BoardHarness::FrameTime);
+    engine::Object::Destroy(board.field->gameObject());
+    board.advance(BoardHarness::FrameTime);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
