@@ -205,7 +205,9 @@ std::optional<SdlCanvas::Quad> SdlCanvas::AsQuad(const int* six) const {
     };
     const int a = missing(corners[0]), b = missing(corners[1]);
     if (a < 0 || b < 0 || (a ^ b) != 3) return std::nullopt;
-    if (!(u[0] < u[1]) || !(v[0] < v[1])) return std::nullopt;
+    // A nine-slice whose borders meet has a middle of no texels: it stretches the one texel where
+    // they meet, which the copy below takes.
+    if (!(u[0] <= u[1]) || !(v[0] <= v[1])) return std::nullopt;
     const int left = int(std::lround(x0)), top = int(std::lround(y0));
     quad.destination = {left, top, int(std::lround(x1)) - left, int(std::lround(y1)) - top};
     quad.uv = {u[0], v[0], u[1], v[1]};
@@ -227,7 +229,8 @@ void SdlCanvas::DrawQuad(const DrawCommand& command, SDL_Texture* texture, const
     const int sx = int(std::lround(quad.uv.x * width)), sy = int(std::lround(quad.uv.y * height));
     SDL_Rect source{sx, sy, int(std::lround(quad.uv.w * width)) - sx,
                     int(std::lround(quad.uv.h * height)) - sy};
-    if (source.w <= 0 || source.h <= 0) return;
+    if (source.w <= 0) source = {std::min(sx, width - 1), source.y, 1, source.h};
+    if (source.h <= 0) source = {source.x, std::min(sy, height - 1), source.w, 1};
     SDL_Texture* drawn = texture;
     SDL_Color mod = c;
     // Large tinted or scaled copies are baked once: the software blitter is slow at both.

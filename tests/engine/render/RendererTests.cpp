@@ -260,3 +260,27 @@ TEST(HeadlessRendererTest, ChangingTintOfALargeQuadShowsTheNewTint) {
         ExpectColor(*renderer->Capture(), 50, 50, Color(alpha, 0, 0), 0.02f);
     }
 }
+
+TEST(HeadlessRendererTest, NineSliceMiddleOfNoTexelsStretchesTheTexelWhereTheBordersMeet) {
+    // A capsule-like strip whose left and right borders meet in the middle of the texture.
+    auto strip = std::make_shared<Image>(4, 1, Red);
+    const TextureId texture = Textures::Register(strip, "strip");
+    DrawList list;
+    const auto piece = [&](float x0, float x1, float u0, float u1) {
+        // Half transparent, as a kept capsule is, so a gap or an overlap at a join would show.
+        DrawCommand& command = AddQuad(list, Rect(x0, 0, x1 - x0, 10), Color(1, 1, 1, 0.5f), texture);
+        auto* v = &list.vertices[list.vertices.size() - 4];
+        v[0].uv = {u0, 1};
+        v[1].uv = {u1, 1};
+        v[2].uv = {u1, 0};
+        v[3].uv = {u0, 0};
+        (void)command;
+    };
+    // Joins off the pixel grid, as a capsule's usually are.
+    piece(0, 10.4f, 0, 0.5f);
+    piece(10.4f, 29.6f, 0.5f, 0.5f);
+    piece(29.6f, 40, 0.5f, 1);
+    const Image image = Capture(list, 40, 10);
+    const Color half(0.5f, 0, 0.5f, 1);
+    for (int x = 0; x < 40; ++x) ExpectColor(image, x, 5, half, 0.02f);
+}
