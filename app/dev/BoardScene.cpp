@@ -13,7 +13,6 @@
 #include "Levels/SaveSystem.h"
 #include "Sounds/AudioManager.h"
 #include "UIOther/MainCanvas.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,10 +21,10 @@
 #include "engine/text/Utf.h"
 #include "engine/ui/Canvas.h"
 #include "scenes/Art.h"
+#include "scenes/AudioSetup.h"
 #include "scenes/BoardTemplates.h"
 #include "scenes/FlierTemplates.h"
 #include "scenes/HintButtonsTemplate.h"
-#include "scenes/SoundClips.h"
 #include "scenes/StartupScene.h"
 #include "scenes/UiBuild.h"
 
@@ -147,19 +146,6 @@ private:
     engine::ListenerId selectionListener = 0, rotateListener = 0, hintListener = 0;
 };
 
-void BuildAudio() {
-    const auto& sounds = Scenes::GameSoundClips();
-    auto* object = engine::GameObject::Create("AudioManager");
-    auto* music = engine::GameObject::Create("Music", object)->AddComponent<engine::AudioSource>();
-    music->SetClip(sounds.Music);
-    music->SetLoop(true);
-    auto* effects = engine::GameObject::Create("Sounds", object)->AddComponent<engine::AudioSource>();
-    effects->SetPlayOnAwake(false);
-    auto* manager = object->AddComponent<AudioManager>(sounds.effects);
-    manager->musicSource = music;
-    manager->soundSource = effects;
-}
-
 // All four buttons show from a Classic record of 6; the development board starts there.
 void ShowEveryHintButton() {
     auto& record = SaveSystem::SaveData().clasicGameplayLevelInfo;
@@ -206,7 +192,7 @@ DevBoard* BuildScreen(RectTransform* canvas, std::shared_ptr<const Level> level,
 
 void BuildBoardScene(int widgetsSceneIndex) {
     Art::Load();
-    BuildAudio();
+    Scenes::CreateAudioService();
     ShowEveryHintButton();
     auto level = std::make_shared<const Level>(LevelManager::Instance()->GetLevel(GameplayType::Classic));
 

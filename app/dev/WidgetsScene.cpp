@@ -10,7 +10,6 @@
 #include "UIOther/MainCanvas.h"
 #include "UIPanels/OtherPanels/BlurPanel.h"
 #include "UIPanels/UIPanelsController.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,7 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Material.h"
 #include "scenes/Art.h"
-#include "scenes/SoundClips.h"
+#include "scenes/AudioSetup.h"
 #include "scenes/UiBuild.h"
 
 namespace Dev {
@@ -106,19 +105,6 @@ CustomToggle* Switch(RectTransform* parent, float y, const std::string& caption,
     return toggle;
 }
 
-void BuildAudio() {
-    const auto& sounds = Scenes::GameSoundClips();
-    auto* object = engine::GameObject::Create("AudioManager");
-    auto* music = engine::GameObject::Create("Music", object)->AddComponent<engine::AudioSource>();
-    music->SetClip(sounds.Music);
-    music->SetLoop(true);
-    auto* effects = engine::GameObject::Create("Sounds", object)->AddComponent<engine::AudioSource>();
-    effects->SetPlayOnAwake(false);
-    auto* manager = object->AddComponent<AudioManager>(sounds.effects);
-    manager->musicSource = music;
-    manager->soundSource = effects;
-}
-
 // The ads follow the Classic record: the banner from 2, interstitials above 6. The development
 // scene lets the player jump there.
 void PretendProgress() {
@@ -201,7 +187,7 @@ void BuildRateUs(Overlay* rateUs) {
 
 void BuildWidgetsScene() {
     Art::Load();
-    BuildAudio();
+    Scenes::CreateAudioService();
 
     auto* canvas = engine::CreateUIObject("Canvas");
     canvas->gameObject()->AddComponent<engine::Canvas>();
