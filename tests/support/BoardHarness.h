@@ -20,6 +20,7 @@
 #include "Levels/Level.h"
 #include "Levels/SaveSystem.h"
 #include "Sounds/AudioManager.h"
+#include "../game/Sounds/TestAudioClips.h"
 #include "TempFolder.h"
 #include "UIOther/MainCanvas.h"
 #include "engine/core/GameObject.h"
@@ -166,14 +167,7 @@ public:
     engine::Runtime runtime{
         engine::RuntimeOptions{.dataFolder = folder.path(), .assetsFolder = {}, .seed = 7}};
     RecordingDevice* device = &RecordingDevice::Install(runtime);
-    AudioManager::Clips clips{.ButtonClickSound = TestClip("ButtonClickSound"),
-                              .CoinsSound = TestClip("CoinsSound"),
-                              .BonusSound = TestClip("BonusSound"),
-                              .LevelWinSound = TestClip("LevelWinSound"),
-                              .HintSound = TestClip("HintSound"),
-                              .StarsDropSound = TestClip("StarsDropSound"),
-                              .StarsMergeSound = TestClip("StarsMergeSound"),
-                              .CorrectWordSelectedSound = TestClip("CorrectWordSelectedSound")};
+    AudioManager::Clips clips = TestAudioClips();
     engine::RectTransform* canvas = nullptr;
     engine::RectTransform* screen = nullptr;
     GameField* field = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Sounds/AudioManager.h"
+#include "game/Sounds/TestAudioClips.h"
 #include "engine/audio/RecordingDevice.h"
 #include "engine/core/GameObject.h"
 #include "support/TempFolder.h"
@@ -38,12 +39,5 @@ protected:
         engine::RuntimeOptions{.dataFolder = folder.path(), .assetsFolder = {}, .seed = 1}};
     RecordingDevice* device = &RecordingDevice::Install(runtime);
     engine::AudioClipPtr musicClip = TestClip("Music");
-    AudioManager::Clips clips{.ButtonClickSound = TestClip("ButtonClickSound"),
-                              .CoinsSound = TestClip("CoinsSound"),
-                              .BonusSound = TestClip("BonusSound"),
-                              .LevelWinSound = TestClip("LevelWinSound"),
-                              .HintSound = TestClip("HintSound"),
-                              .StarsDropSound = TestClip("StarsDropSound"),
-                              .StarsMergeSound = TestClip("StarsMergeSound"),
-                              .CorrectWordSelectedSound = TestClip("CorrectWordSelectedSound")};
+    AudioManager::Clips clips = TestAudioClips();
 };
