@@ -1,6 +1,6 @@
-// A scene for trying the word board by hand until the game modes exist: the current Classic
-// level on the board with its hint-button row, a word list, and a simple judge that accepts the
-// level's words, sends their letters flying into the list and offers the next level at the end.
+// A page for trying the word board by hand until the game modes exist: the current Classic level
+// on the board with its hint-button row, a word list, and a simple judge that accepts the level's
+// words, sends their letters flying into the list and offers the next level at the end.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 #include "Gameplay/GameField/GameField.h"
 #include "Gameplay/GameField/HintButtonsProvider.h"
 #include "Gameplay/GameField/Word.h"
+#include "Advertisment/AnalyticsProvider.h"
 #include "Levels/LevelManager.h"
 #include "Levels/SaveSystem.h"
 #include "Sounds/AudioManager.h"
@@ -19,9 +20,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/text/Culture.h"
 #include "engine/text/Utf.h"
-#include "engine/ui/Canvas.h"
-#include "scenes/Art.h"
-#include "scenes/AudioSetup.h"
+#include "dev/DevScenes.h"
 #include "scenes/BoardTemplates.h"
 #include "scenes/FlierTemplates.h"
 #include "scenes/HintButtonsTemplate.h"
@@ -154,8 +153,18 @@ void ShowEveryHintButton() {
     record.SetGameplayRecord(6);
 }
 
-DevBoard* BuildScreen(RectTransform* canvas, std::shared_ptr<const Level> level, int widgetsSceneIndex) {
-    auto* screen = StretchedObject("BoardScreen", canvas);
+// The progress a finished Classic level makes: its analytics milestone, the record and the level
+// index, then the next level of the list.
+void FinishClassicLevel() {
+    auto& classic = SaveSystem::SaveData().clasicGameplayLevelInfo;
+    AnalyticsProvider::OnClassicLevelEnd(classic.GameplayRecord());
+    classic.SetGameplayRecord(classic.GameplayRecord() + 1);
+    ++classic.levelId;
+    LevelManager::Instance()->ReplaceCurrentAndLoadNext(GameplayType::Classic);
+}
+
+DevBoard* BuildScreen(const std::shared_ptr<DevPages>& pages, std::shared_ptr<const Level> level) {
+    auto* screen = StretchedObject("BoardPage", pages->canvas);
     Label(Box("Theme", screen, {0, 840}, {1000, 110}), level->Name.value_or(""), 84, AccentText);
     auto* listBox = Box("WordList", screen, {0, 660}, {1000, 220});
     Picture(listBox, "panel", {1, 1, 1, 0.9f})->SetRaycastTarget(false);
@@ -171,11 +180,11 @@ DevBoard* BuildScreen(RectTransform* canvas, std::shared_ptr<const Level> level,
     field->hintButtonsProvider = buttons;
 
     auto* fliers = StretchedObject("FlyingLetters", screen);
-    TextButton("Widgets", screen, {-260, -850}, {440, 130}, "Виджеты",
-               [widgetsSceneIndex] { engine::Runtime::Current().LoadScene(widgetsSceneIndex); });
-    auto* next = TextButton("NextLevel", screen, {260, -850}, {440, 130}, "Дальше", [] {
-        LevelManager::Instance()->ReplaceCurrentAndLoadNext(GameplayType::Classic);
-        engine::Runtime::Current().LoadScene(Scenes::MainSceneIndex);
+    // The buttons keep the pages' record alive; it refers to the pages only through handles.
+    TextButton("Widgets", screen, {-260, -850}, {440, 130}, "Виджеты", [pages] { pages->ShowWidgets(); });
+    auto* next = TextButton("NextLevel", screen, {260, -850}, {440, 130}, "Дальше", [pages] {
+        FinishClassicLevel();
+        pages->NextBoard(pages);
     });
     next->gameObject()->SetActive(false);
 
@@ -190,17 +199,10 @@ DevBoard* BuildScreen(RectTransform* canvas, std::shared_ptr<const Level> level,
 
 }  // namespace
 
-void BuildBoardScene(int widgetsSceneIndex) {
-    Art::Load();
-    Scenes::CreateAudioService();
+engine::GameObject* BuildBoardPage(const std::shared_ptr<DevPages>& pages) {
     ShowEveryHintButton();
     auto level = std::make_shared<const Level>(LevelManager::Instance()->GetLevel(GameplayType::Classic));
-
-    auto* canvas = engine::CreateUIObject("Canvas");
-    canvas->gameObject()->AddComponent<engine::Canvas>();
-    canvas->gameObject()->AddComponent<MainCanvas>();
-    Picture(StretchedObject("Background", canvas), "background_0");
-    engine::Instantiate([&] { return BuildScreen(canvas, level, widgetsSceneIndex); });
+    return engine::Instantiate([&] { return BuildScreen(pages, level); })->gameObject();
 }
 
 }  // namespace Dev

@@ -6,6 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "UIOther/MainCanvas.h"
+#include "scenes/Art.h"
+#include "scenes/AudioSetup.h"
+#include "scenes/UiBuild.h"
 #include "scenes/StartupScene.h"
 
 namespace Dev {
@@ -40,15 +45,36 @@ private:
     bool done_ = false;
 };
 
+void BuildDevelopmentScene() {
+    Art::Load();
+    engine::GameObject::Create("SaveSystem")->AddComponent<SaveSystem>();
+    Scenes::CreateAudioService();
+    auto pages = std::make_shared<DevPages>();
+    pages->canvas = engine::CreateUIObject("Canvas");
+    pages->canvas->gameObject()->AddComponent<engine::Canvas>();
+    pages->canvas->gameObject()->AddComponent<MainCanvas>();
+    UiBuild::Picture(UiBuild::StretchedObject("Background", pages->canvas), "background_0");
+    pages->board = BuildBoardPage(pages);
+    pages->widgets = BuildWidgetsPage(pages);
+    pages->widgets->SetActive(false);
+}
+
 }  // namespace
 
-void BuildWidgetsScene();
-void BuildBoardScene(int widgetsSceneIndex);
+void DevPages::ShowBoard() {
+    widgets->SetActive(false);
+    board->SetActive(true);
+}
 
-namespace {
-// The widgets scene stays reachable from the board scene, which takes its place as the main one.
-constexpr int WidgetsSceneIndex = 2;
-}  // namespace
+void DevPages::ShowWidgets() {
+    board->SetActive(false);
+    widgets->SetActive(true);
+}
+
+void DevPages::NextBoard(const std::shared_ptr<DevPages>& self) {
+    engine::Object::Destroy(board.get());
+    board = BuildBoardPage(self);
+}
 
 void RegisterScenes(engine::Runtime& runtime) {
     const auto assets = runtime.options().assetsFolder;
@@ -56,8 +82,7 @@ void RegisterScenes(engine::Runtime& runtime) {
         Scenes::BuildStartupScene(assets);
         engine::GameObject::Create("DevStartup")->AddComponent<DevStartup>();
     });
-    runtime.RegisterScene(Scenes::MainSceneIndex, "Board", [] { BuildBoardScene(WidgetsSceneIndex); });
-    runtime.RegisterScene(WidgetsSceneIndex, "Widgets", BuildWidgetsScene);
+    runtime.RegisterScene(Scenes::MainSceneIndex, "Development", BuildDevelopmentScene);
 }
 
 }  // namespace Dev

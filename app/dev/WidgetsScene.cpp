@@ -1,5 +1,5 @@
-// A scene for trying the panel framework and the widgets by hand: two pages that slide, overlays
-// over a blurred background, sound and music switches, counters and rating stars.
+// A page for trying the panel framework and the widgets by hand: two pages that slide, overlays
+// over a blurred background, sound and music switches, counters, rating stars and the ads.
 #include "Advertisment/AdManager.h"
 #include "Advertisment/NetworkAds/NetworkAds.h"
 #include "Levels/SaveSystem.h"
@@ -14,11 +14,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Material.h"
+#include "dev/DevScenes.h"
 #include "scenes/Art.h"
-#include "scenes/AudioSetup.h"
 #include "scenes/UiBuild.h"
 
 namespace Dev {
@@ -58,8 +57,8 @@ protected:
 };
 
 template <class PanelType>
-PanelType* PanelObject(const std::string& name, RectTransform* canvas) {
-    auto* rect = StretchedObject(name, canvas);
+PanelType* PanelObject(const std::string& name, RectTransform* parent) {
+    auto* rect = StretchedObject(name, parent);
     rect->gameObject()->AddComponent<engine::CanvasGroup>();
     return rect->gameObject()->AddComponent<PanelType>();
 }
@@ -129,7 +128,7 @@ void BuildAdButtons(RectTransform* page) {
     });
 }
 
-void BuildMenu(MenuPage* menu) {
+void BuildMenu(MenuPage* menu, std::function<void()> showBoard) {
     auto* page = engine::GetRectTransform(menu->gameObject());
     Label(Box("Title", page, {0, 700}, {1000, 160}), "Найди слова", 120);
     Label(Box("Subtitle", page, {0, 570}, {1000, 80}), "Панели, переключатели и счётчики", 52);
@@ -151,6 +150,7 @@ void BuildMenu(MenuPage* menu) {
     TextButton("Rate", page, {0, -460}, {640, 150}, "Оценить",
                [] { Panels().ShowMiscPanel(MiscPanelType::RateUs, true, true); });
     BuildAdButtons(page);
+    TextButton("Board", page, {0, -850}, {640, 130}, "К доске", std::move(showBoard));
 }
 
 void BuildSecondPage(SecondPage* second) {
@@ -185,26 +185,20 @@ void BuildRateUs(Overlay* rateUs) {
 
 }  // namespace
 
-void BuildWidgetsScene() {
-    Art::Load();
-    Scenes::CreateAudioService();
-
-    auto* canvas = engine::CreateUIObject("Canvas");
-    canvas->gameObject()->AddComponent<engine::Canvas>();
-    canvas->gameObject()->AddComponent<MainCanvas>();
-    Picture(StretchedObject("Background", canvas), "background_0");
-
-    auto* menu = PanelObject<MenuPage>("MainMenu", canvas);
-    auto* second = PanelObject<SecondPage>("SecondPage", canvas);
+engine::GameObject* BuildWidgetsPage(const std::shared_ptr<DevPages>& pages) {
+    auto* page = StretchedObject("WidgetsPage", pages->canvas);
+    const auto showBoard = [pages] { pages->ShowBoard(); };
+    auto* menu = PanelObject<MenuPage>("MainMenu", page);
+    auto* second = PanelObject<SecondPage>("SecondPage", page);
     auto* blur = engine::Instantiate([&] {
-        auto* panel = PanelObject<BlurPanel>("OverlayBackground", canvas);
+        auto* panel = PanelObject<BlurPanel>("OverlayBackground", page);
         auto* image = panel->gameObject()->AddComponent<engine::UIImage>();
         image->SetMaterial(engine::Material::CreateBlur());
         return panel;
     });
-    auto* settings = PanelObject<Overlay>("Settings", canvas);
-    auto* rateUs = PanelObject<Overlay>("RateUs", canvas);
-    BuildMenu(menu);
+    auto* settings = PanelObject<Overlay>("Settings", page);
+    auto* rateUs = PanelObject<Overlay>("RateUs", page);
+    BuildMenu(menu, showBoard);
     BuildSecondPage(second);
     BuildSettings(settings);
     BuildRateUs(rateUs);
@@ -212,10 +206,11 @@ void BuildWidgetsScene() {
     blur->GetComponent<engine::CanvasGroup>()->SetAlpha(0);
     blur->GetComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
 
-    auto* controller = engine::GameObject::Create("UIPanelsController")->AddComponent<UIPanelsController>();
+    auto* controller = engine::GameObject::Create("UIPanelsController", page->gameObject())->AddComponent<UIPanelsController>();
     controller->mainPanels = {{MainPanelType::MainMenu, menu}, {MainPanelType::Gameplay, second}};
     controller->miscPanels = {{MiscPanelType::Settings, settings}, {MiscPanelType::RateUs, rateUs}};
     controller->bgPanel = blur;
+    return page->gameObject();
 }
 
 }  // namespace Dev

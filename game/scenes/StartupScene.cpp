@@ -1,7 +1,6 @@
 #include "scenes/StartupScene.h"
 
 #include "Levels/LevelManager.h"
-#include "Levels/SaveSystem.h"
 #include "engine/core/GameObject.h"
 #include "scenes/AdsSetup.h"
 
@@ -9,7 +8,9 @@ namespace Scenes {
 
 void BuildStartupScene(const std::filesystem::path& assetsFolder) {
     const auto lists = assetsFolder / "Levels";
-    engine::GameObject::Create("SaveSystem")->AddComponent<SaveSystem>();
+    // The save record itself is loaded by the level manager when it wakes; the save system's
+    // component belongs to the main scene, which lives for the rest of the run (a component
+    // found here and destroyed with this scene would stay the one found).
 
     auto* levels = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     levels->classicLevels = LevelDataHolder::FromFile(lists / "ClassicLevels.json");
