@@ -44,9 +44,7 @@ std::int64_t NowUnixMicros() {
 int InstallLog(const std::filesystem::path& folder) {
     auto file = std::make_shared<std::ofstream>(folder / "fendra.log", std::ios::app);
     return engine::Log::AddSink([file](engine::LogLevel level, std::string_view text) {
-        const char* prefix = level == engine::LogLevel::Error     ? "error: "
-                             : level == engine::LogLevel::Warning ? "warning: "
-                                                                  : "";
+        const char* prefix = engine::Log::Prefix(level);
         std::cerr << prefix << text << '\n';
         if (*file) *file << prefix << text << std::endl;
     });
@@ -112,8 +110,9 @@ int Run(const AppOptions& options) {
         runtime.SetLocalTime(NowUnixMicros());
 
         double step = HeadlessFrameTime;
-        if (!platform) engine::Assets::WaitForPendingReads();
-        if (platform) {
+        if (!platform) {
+            engine::Assets::WaitForPendingReads();
+        } else {
             const auto now = Clock::now();
             step = std::chrono::duration<double>(now - last).count();
             last = now;

@@ -16,15 +16,15 @@ Sinks& State() {
     return state;
 }
 
-const char* Prefix(LogLevel level) {
+}  // namespace
+
+const char* Log::Prefix(LogLevel level) {
     switch (level) {
         case LogLevel::Warning: return "warning: ";
         case LogLevel::Error: return "error: ";
         default: return "";
     }
 }
-
-}  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
     auto& state = State();

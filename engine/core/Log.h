@@ -17,6 +17,9 @@ public:
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
     static void Write(LogLevel level, std::string_view message);
 
+    // How a line of that level begins where it is written out ("warning: ", "error: ", nothing).
+    static const char* Prefix(LogLevel level);
+
     // Adds a sink and returns its id; a sink sees every line written after it was added.
     static int AddSink(Sink sink);
     static void RemoveSink(int id);

@@ -176,6 +176,8 @@ void Runtime::EndOfFrame() {
 }
 
 void Runtime::FreeDestroyed() {
+    // Whatever is destroyed goes through the graveyard, so an empty one means nothing to drop.
+    if (graveyard_.empty()) return;
     const auto destroyed = [](const Component* c) { return c->IsDestroyed(); };
     std::erase_if(components_, destroyed);
     std::erase_if(startQueue_, destroyed);
