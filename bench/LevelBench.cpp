@@ -1,4 +1,5 @@
-// Reading a full-size level: parse and locate 30 Russian words in a 15×15 grid.
+// Reading a full-size level: parse and locate 30 Russian words in a 15×15 grid; the search that
+// walks by code units from the cells that begin a word against the culture's test at every step.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Compare.h"
 #include "Levels/Level.h"
 #include "engine/text/Culture.h"
 #include "engine/text/Utf.h"
@@ -100,7 +102,17 @@ void BM_ReadLevelWithHyphenFirstInAWord(benchmark::State& state) {
     ReadLevel(state, words);
 }
 
+// Both ways on the same level in one run.
+void BM_ReadLevelAgainstTheWalkByCulture(benchmark::State& state) {
+    engine::Culture::SetCurrent("ru_RU");
+    const engine::TextAsset asset{"bench.json", LevelText(kWords, MakeGrid(kWords))};
+    Bench::Compare(
+        state, [&] { benchmark::DoNotOptimize(Level(&asset, Level::WordSearch::ByCulture)); },
+        [&] { benchmark::DoNotOptimize(Level(&asset)); });
+}
+
 BENCHMARK(BM_ReadLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadLevelAgainstTheWalkByCulture)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadLevelWithHyphenInAWord)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadLevelWithHyphenFirstInAWord)->Unit(benchmark::kMicrosecond);
 

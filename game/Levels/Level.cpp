@@ -95,7 +95,7 @@ Level::ParsedLevel Parse(const std::string& text) {
 
 Level::Level(const engine::TextAssetPtr& jsonFile) : Level(jsonFile.get()) {}
 
-Level::Level(const engine::TextAsset* jsonFile) {
+Level::Level(const engine::TextAsset* jsonFile, WordSearch search) {
     if (jsonFile == nullptr) Fail("no level text");
     ParsedLevel parsed = Parse(jsonFile->text);
     InnerNumber = parsed.level;
@@ -109,12 +109,12 @@ Level::Level(const engine::TextAsset* jsonFile) {
         Words.push_back({culture.ToLower(*word), std::nullopt});
     }
     if (!parsed.result) Fail("no \"result\" grid");
-    LetterField = GetLetterUsage(*parsed.result, Words);
+    LetterField = GetLetterUsage(*parsed.result, Words, search);
 }
 
 engine::Array2D<Level::Letter> Level::GetLetterUsage(const engine::Array2D<char16_t>& letterField,
-                                                     std::vector<Word>& fieldWords) {
-    const std::vector<Vector2Int> usedIndexes = GetUsableIndexes(letterField, fieldWords);
+                                                     std::vector<Word>& fieldWords, WordSearch search) {
+    const std::vector<Vector2Int> usedIndexes = GetUsableIndexes(letterField, fieldWords, search);
     const engine::Culture& culture = engine::Culture::Current();
     engine::Array2D<Letter> letters(letterField.rows(), letterField.columns());
     for (int row = 0; row < letterField.rows(); ++row) {
@@ -126,13 +126,54 @@ engine::Array2D<Level::Letter> Level::GetLetterUsage(const engine::Array2D<char1
     return letters;
 }
 
+namespace {
+
+// When every word and every lower-cased cell collates ordinally, the culture's prefix test of a
+// word against the walk's letters is exactly a comparison of code units.
+bool PrefixTestIsByCodeUnits(const engine::Culture& culture, const engine::Array2D<char16_t>& lowered,
+                             const std::vector<Level::Word>& words) {
+    for (const auto& word : words) {
+        if (!culture.CollatesOrdinally(word.wordText)) return false;
+    }
+    for (const char16_t letter : lowered) {
+        if (!culture.CollatesOrdinally(std::u16string_view(&letter, 1))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::vector<Vector2Int> Level::GetUsableIndexes(const engine::Array2D<char16_t>& letterField,
-                                                std::vector<Word>& fieldWords) {
-    std::vector<Vector2Int> indexes;
+                                                std::vector<Word>& fieldWords, WordSearch search) {
+    const engine::Culture& culture = engine::Culture::Current();
+    engine::Array2D<char16_t> lowered(letterField.rows(), letterField.columns());
     for (int row = 0; row < letterField.rows(); ++row) {
         for (int column = 0; column < letterField.columns(); ++column) {
+            lowered(row, column) = culture.ToLower(letterField(row, column));
+        }
+    }
+    const bool byCodeUnits =
+        search == WordSearch::Fastest && PrefixTestIsByCodeUnits(culture, lowered, fieldWords);
+    std::vector<Vector2Int> indexes;
+    std::vector<Word*> beginning, candidates;
+    for (int row = 0; row < letterField.rows(); ++row) {
+        for (int column = 0; column < letterField.columns(); ++column) {
+            if (!byCodeUnits) {
+                for (const Vector2Int direction : kDirections) {
+                    const auto cells = GetWordFromLetter(letterField, {column, row}, direction, fieldWords);
+                    indexes.insert(indexes.end(), cells.begin(), cells.end());
+                }
+                continue;
+            }
+            beginning.clear();
+            for (auto& word : fieldWords) {
+                if (!word.wordText.empty() && word.wordText[0] == lowered(row, column)) beginning.push_back(&word);
+            }
+            // No walk from a cell that begins no word takes a cell.
+            if (beginning.empty()) continue;
             for (const Vector2Int direction : kDirections) {
-                const auto cells = GetWordFromLetter(letterField, {column, row}, direction, fieldWords);
+                candidates = beginning;
+                const auto cells = GetWordFromLetterByCodeUnits(lowered, {column, row}, direction, candidates);
                 indexes.insert(indexes.end(), cells.begin(), cells.end());
             }
         }
@@ -166,5 +207,29 @@ std::vector<Vector2Int> Level::GetWordFromLetter(const engine::Array2D<char16_t>
     cells.reserve(static_cast<std::size_t>(length));
     for (int i = 0; i < length; ++i) cells.push_back(startIndex + direction * i);
     match->letterIndexes = cells;
+    return cells;
+}
+
+std::vector<Vector2Int> Level::GetWordFromLetterByCodeUnits(const engine::Array2D<char16_t>& letters,
+                                                            Vector2Int startIndex, Vector2Int direction,
+                                                            std::vector<Word*>& candidates) {
+    // The start cell's letter begins every candidate; each later cell keeps those it continues.
+    std::size_t length = 1;
+    for (Vector2Int cell = startIndex + direction; letters.Contains(cell.y, cell.x);
+         cell = cell + direction, ++length) {
+        const char16_t letter = letters(cell.y, cell.x);
+        const auto continues = [&](const Word* word) {
+            return word->wordText.size() > length && word->wordText[length] == letter;
+        };
+        if (std::none_of(candidates.begin(), candidates.end(), continues)) break;
+        std::erase_if(candidates, [&](const Word* word) { return !continues(word); });
+    }
+    const auto match = std::find_if(candidates.begin(), candidates.end(),
+                                    [&](const Word* word) { return word->wordText.size() == length; });
+    if (match == candidates.end()) return {};
+    std::vector<Vector2Int> cells;
+    cells.reserve(length);
+    for (std::size_t i = 0; i < length; ++i) cells.push_back(startIndex + direction * static_cast<int>(i));
+    (*match)->letterIndexes = cells;
     return cells;
 }

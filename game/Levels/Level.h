@@ -43,8 +43,13 @@ public:
         bool operator==(const Word&) const = default;
     };
 
+    // How the words are found. Both give the same cells; Fastest walks by code units from the cells
+    // that begin a word whenever the culture's prefix test provably comes down to code units for
+    // the level's text, and by the culture's test at every step otherwise.
+    enum class WordSearch { Fastest, ByCulture };
+
     // Throws LevelFormatError for a null asset or a text that is not a level.
-    explicit Level(const engine::TextAsset* jsonFile);
+    explicit Level(const engine::TextAsset* jsonFile, WordSearch search = WordSearch::Fastest);
     explicit Level(const engine::TextAssetPtr& jsonFile);
 
     float InnerNumber = 0;
@@ -54,11 +59,18 @@ public:
 
 private:
     static engine::Array2D<Letter> GetLetterUsage(const engine::Array2D<char16_t>& letterField,
-                                                  std::vector<Word>& fieldWords);
+                                                  std::vector<Word>& fieldWords, WordSearch search);
     static std::vector<engine::Vector2Int> GetUsableIndexes(const engine::Array2D<char16_t>& letterField,
-                                                            std::vector<Word>& fieldWords);
+                                                            std::vector<Word>& fieldWords, WordSearch search);
     static std::vector<engine::Vector2Int> GetWordFromLetter(const engine::Array2D<char16_t>& letters,
                                                              engine::Vector2Int startIndex,
                                                              engine::Vector2Int direction,
                                                              std::vector<Word>& fieldWords);
+    // The same walk when the prefix test is a comparison of code units: `candidates` start as the
+    // words that begin with the start cell's letter (in list order) and keep those the walk still
+    // begins. `letters` are lower-cased already.
+    static std::vector<engine::Vector2Int> GetWordFromLetterByCodeUnits(const engine::Array2D<char16_t>& letters,
+                                                                        engine::Vector2Int startIndex,
+                                                                        engine::Vector2Int direction,
+                                                                        std::vector<Word*>& candidates);
 };

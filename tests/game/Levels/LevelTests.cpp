@@ -27,13 +27,14 @@ Json Rows(const std::vector<std::string>& rows) {
     return result;
 }
 
-Level Load(const std::string& text) {
+Level Load(const std::string& text, Level::WordSearch search = Level::WordSearch::Fastest) {
     const engine::TextAsset asset{"level.json", text};
-    return Level(&asset);
+    return Level(&asset, search);
 }
 
-Level Load(const std::vector<std::string>& rows, const std::vector<std::string>& words) {
-    return Load(Json{{"result", Rows(rows)}, {"words", words}}.dump());
+Level Load(const std::vector<std::string>& rows, const std::vector<std::string>& words,
+           Level::WordSearch search = Level::WordSearch::Fastest) {
+    return Load(Json{{"result", Rows(rows)}, {"words", words}}.dump(), search);
 }
 
 // '#' where a cell is covered by a located word, '.' where not.
@@ -169,14 +170,29 @@ TEST_F(LevelTest, LocatesWordsByTheScan) {
          {"null"},
          {".."}},
         {"a soft hyphen in a word: walked, never equal", {"кот"}, {"ко\u00ADт"}, {"null"}, {"..."}},
+        {"a soft hyphen in the grid: walked, never equal",
+         {"ко\u00ADт", "кот."},
+         {"кот"},
+         {"(0,1)(1,1)(2,1)"},
+         {"....", "###."}},
+        {"a word inside another, both from one cell, and a word in no cell's way",
+         {"кошка", "к...."},
+         {"кошка", "кош", "лес", "к"},
+         {"(0,0)(1,0)(2,0)(3,0)(4,0)", "null", "null", "(0,1)"},
+         {"#####", "#...."}},
     };
-    for (const auto& c : cases) {
-        const Level level = Load(c.rows, c.words);
-        ASSERT_EQ(level.Words.size(), c.located.size()) << c.what;
-        for (std::size_t i = 0; i < c.located.size(); ++i) {
-            EXPECT_EQ(Describe(level.Words[i].letterIndexes), c.located[i]) << c.what << ", word " << i;
+    // Both ways of searching find the same cells, the one that walks by code units included.
+    for (const auto search : {Level::WordSearch::Fastest, Level::WordSearch::ByCulture}) {
+        const char* way = search == Level::WordSearch::Fastest ? "fastest" : "by culture";
+        for (const auto& c : cases) {
+            const Level level = Load(c.rows, c.words, search);
+            ASSERT_EQ(level.Words.size(), c.located.size()) << c.what << ", " << way;
+            for (std::size_t i = 0; i < c.located.size(); ++i) {
+                EXPECT_EQ(Describe(level.Words[i].letterIndexes), c.located[i])
+                    << c.what << ", word " << i << ", " << way;
+            }
+            EXPECT_EQ(Coverage(level), c.coverage) << c.what << ", " << way;
         }
-        EXPECT_EQ(Coverage(level), c.coverage) << c.what;
     }
 }
 

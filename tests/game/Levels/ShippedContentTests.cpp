@@ -28,9 +28,9 @@ std::string ReadAsset(const std::string& address) {
     return text.str();
 }
 
-Level LoadLevel(const std::string& address) {
+Level LoadLevel(const std::string& address, Level::WordSearch search = Level::WordSearch::Fastest) {
     const engine::TextAsset asset{address, ReadAsset(address)};
-    return Level(&asset);
+    return Level(&asset, search);
 }
 
 struct LevelList {
@@ -112,6 +112,20 @@ TEST_F(ShippedContentTest, EveryListedLevelIsPlayableAndSizedForItsMode) {
             ExpectPlayable(level);
         }
         EXPECT_GE(static_cast<int>(themes.size()), mode.minThemes);
+    }
+}
+
+TEST_F(ShippedContentTest, EveryShippedLevelHasTheSameCellsWhicheverWayItsWordsAreSearched) {
+    std::vector<std::string> addresses = {"Levels/Tutorial.json"};
+    for (const ModeContent& mode : Modes) {
+        const LevelList list = LoadList(mode.list);
+        addresses.insert(addresses.end(), list.levels.begin(), list.levels.end());
+    }
+    for (const std::string& address : addresses) {
+        const Level fastest = LoadLevel(address);
+        const Level byCulture = LoadLevel(address, Level::WordSearch::ByCulture);
+        EXPECT_EQ(fastest.Words, byCulture.Words) << address;
+        EXPECT_TRUE(fastest.LetterField == byCulture.LetterField) << address;
     }
 }
 
