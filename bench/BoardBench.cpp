@@ -42,6 +42,24 @@ void BM_DragFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond);
 
+// A board that nothing moves on: the frame's update and its draw list, what every frame of a
+// still board costs before anything is drawn.
+void BM_StillBoardFrame(benchmark::State& state) {
+    BoardHarness board;
+    board.build(ShippedLevel());
+    const auto renderer = engine::MakeHeadlessRenderer(BoardHarness::Screen.x, BoardHarness::Screen.y);
+    engine::DrawList list;
+    for (int i = 0; i < 120; ++i) board.runtime.Step(BoardHarness::FrameTime);
+    for (auto _ : state) {
+        board.runtime.Step(BoardHarness::FrameTime);
+        engine::UI::BuildDrawList(list);
+        renderer->Draw(list, engine::Color::White());
+    }
+    state.counters["commands"] = double(list.commands.size());
+    state.counters["vertices"] = double(list.vertices.size());
+}
+BENCHMARK(BM_StillBoardFrame)->Unit(benchmark::kMicrosecond);
+
 // InitializeField alone: 144 letter cells made from the template, the grid laid out.
 void BM_BuildBoard(benchmark::State& state) {
     BoardHarness board;

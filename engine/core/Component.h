@@ -1,6 +1,7 @@
 #pragma once
 // The base of every behaviour on a scene object, with the engine's lifecycle calls, step
 // sequences and repeating invocations.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,12 @@ class GameObject;
 
 class Component : public Object {
 public:
+    // The engine's own kinds that its every-frame walks look for, so they need no dynamic_cast.
+    enum class Kind : std::uint8_t { Other, RectTransform, Graphic, CanvasGroup, RectMask };
+
+    Component() = default;
+
+    Kind kind() const { return kind_; }
     GameObject* gameObject() const { return gameObject_; }
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -45,12 +52,14 @@ public:
 
     // --- invocations by name, in game time; they run for as long as the component lives ---
     void Invoke(const std::string& name, std::function<void()> action, float delay);
-    void InvokeRepeating(const std::string& name, std::function<void()> action, float delay, float repeatRate);
+    void InvokeRepeating(const std::string& name, std::function<void()> action, float delay,
+                         float repeatRate);
     void CancelInvoke(const std::string& name);
     void CancelInvoke();
     bool IsInvoking(const std::string& name) const;
 
 protected:
+    explicit Component(Kind kind) : kind_(kind) {}
     void DestroyNow() override;
 
 private:
@@ -77,6 +86,7 @@ private:
     void TickInvokes(double now);
 
     GameObject* gameObject_ = nullptr;
+    Kind kind_ = Kind::Other;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableDelivered_ = false;
@@ -87,6 +97,20 @@ private:
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
     std::vector<PendingInvoke> invokes_;
 };
+
+// The kind that every component of type T has and no other type has; Other when there is none.
+// A class with a kind of its own says so after its definition.
+template <class T>
+inline constexpr Component::Kind ExactKindOf = Component::Kind::Other;
+
+// The component as a T, or null: by its kind where T has one of its own, else by dynamic_cast.
+template <class T>
+T* ComponentCast(Component* component) {
+    if constexpr (ExactKindOf<T> != Component::Kind::Other)
+        return component->kind() == ExactKindOf<T> ? static_cast<T*>(component) : nullptr;
+    else
+        return dynamic_cast<T*>(component);
+}
 
 }  // namespace engine
 

@@ -9,6 +9,7 @@ namespace engine {
 
 class CanvasGroup final : public Component {
 public:
+    CanvasGroup() : Component(Kind::CanvasGroup) {}
     float alpha() const { return alpha_; }
     void SetAlpha(float value) { alpha_ = Clamp01(value); }
     bool blocksRaycasts() const { return blocksRaycasts_; }
@@ -24,5 +25,8 @@ private:
     bool blocksRaycasts_ = true;
     bool interactable_ = true;
 };
+
+template <>
+inline constexpr Component::Kind ExactKindOf<CanvasGroup> = Component::Kind::CanvasGroup;
 
 }  // namespace engine

@@ -13,6 +13,7 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    Graphic() : Component(Kind::Graphic) {}
     Color color() const { return color_; }
     void SetColor(Color value) { color_ = value; }
     // A convenience for fades: only the alpha changes.
@@ -44,5 +45,8 @@ private:
     bool raycastTarget_ = true;
     std::shared_ptr<Material> material_;
 };
+
+template <>
+inline constexpr Component::Kind ExactKindOf<Graphic> = Component::Kind::Graphic;
 
 }  // namespace engine

@@ -11,6 +11,7 @@ namespace engine {
 
 class RectMask2D final : public Component {
 public:
+    RectMask2D() : Component(Kind::RectMask) {}
     const RectOffset& padding() const { return padding_; }
     void SetPadding(const RectOffset& padding) { padding_ = padding; }
 
@@ -20,5 +21,8 @@ public:
 private:
     RectOffset padding_;
 };
+
+template <>
+inline constexpr Component::Kind ExactKindOf<RectMask2D> = Component::Kind::RectMask;
 
 }  // namespace engine

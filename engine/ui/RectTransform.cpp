@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cstring>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -30,6 +32,19 @@ Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
 Matrix4x4 RectTransform::ComputeLocalMatrix(const Rect& parentRect) const {
     const Vector2 at = AnchorReference(parentRect) + anchoredPosition_;
     return Matrix4x4::TRS({at.x, at.y, depth_}, localRotation_, localScale_);
+}
+
+const Matrix4x4& RectTransform::WorldMatrixIn(const Matrix4x4& parentWorld, const Rect& parentRect) const {
+    // Floats only, so no padding bytes take part in the comparison.
+    static_assert(sizeof(WorldInputs) == 36 * sizeof(float));
+    const WorldInputs inputs{parentWorld, parentRect,     anchorMin_,  anchorMax_, anchoredPosition_,
+                             pivot_,      localRotation_, localScale_, depth_};
+    if (!worldMade_ || std::memcmp(&inputs, &worldInputs_, sizeof inputs) != 0) {
+        world_ = parentWorld * ComputeLocalMatrix(parentRect);
+        worldInputs_ = inputs;
+        worldMade_ = true;
+    }
+    return world_;
 }
 
 Rect RectTransform::ParentRect() const {

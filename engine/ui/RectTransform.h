@@ -17,6 +17,7 @@ namespace engine {
 
 class RectTransform final : public Component {
 public:
+    RectTransform() : Component(Kind::RectTransform) {}
     enum class Axis { Horizontal, Vertical };
 
     // --- layout in the parent ---
@@ -87,8 +88,20 @@ public:
     // For walks that pass the parent's rectangle down instead of asking for it again.
     Rect ComputeRect(const Rect& parentRect) const;
     Matrix4x4 ComputeLocalMatrix(const Rect& parentRect) const;
+    // parentWorld × ComputeLocalMatrix(parentRect), made again only when one of its inputs changed.
+    const Matrix4x4& WorldMatrixIn(const Matrix4x4& parentWorld, const Rect& parentRect) const;
 
 private:
+    // Everything the world matrix is made from, compared bit for bit.
+    struct WorldInputs {
+        Matrix4x4 parentWorld;
+        Rect parentRect;
+        Vector2 anchorMin, anchorMax, anchoredPosition, pivot;
+        Quaternion rotation;
+        Vector3 scale;
+        float depth = 0;
+    };
+
     Rect ParentRect() const;
     Vector2 AnchorReference(const Rect& parentRect) const;
 
@@ -100,7 +113,13 @@ private:
     float depth_ = 0;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    mutable bool worldMade_ = false;
+    mutable WorldInputs worldInputs_;
+    mutable Matrix4x4 world_;
 };
+
+template <>
+inline constexpr Component::Kind ExactKindOf<RectTransform> = Component::Kind::RectTransform;
 
 // The rectangle of a scene object, or null.
 RectTransform* GetRectTransform(const GameObject* object);

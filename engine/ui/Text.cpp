@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "engine/ui/RectTransform.h"
@@ -286,9 +287,12 @@ void Text::SetSpriteAsset(std::string name) {
 
 const TextInfo& Text::textInfo() {
     const RectTransform* rt = rectTransform();
-    const Rect area = rt ? rt->rect() : Rect{};
-    if (dirty_ || !(area == laidOutIn_)) Layout(area);
+    LayOutIn(rt ? rt->rect() : Rect{});
     return info_;
+}
+
+void Text::LayOutIn(const Rect& area) {
+    if (dirty_ || !(area == laidOutIn_)) Layout(area);
 }
 
 void Text::ForceMeshUpdate() {
@@ -298,6 +302,7 @@ void Text::ForceMeshUpdate() {
 
 void Text::Layout(const Rect& area) {
     dirty_ = false;
+    meshMade_ = false;
     laidOutIn_ = area;
     info_ = TextInfo{};
     extras_.clear();
@@ -364,24 +369,36 @@ void Text::Layout(const Rect& area) {
 }
 
 void Text::PopulateMesh(const GraphicDrawContext& context) {
-    textInfo();
-    const int pixelSize = static_cast<int>(std::lround(fontSize_ * context.PixelsPerUnit()));
-    if (pixelSize < 1) return;
-    for (std::size_t i = 0; i < info_.characterInfo.size(); ++i)
-        if (info_.characterInfo[i].isVisible)
-            DrawGlyph(context, info_.characterInfo[i], extras_[i], pixelSize);
+    LayOutIn(context.rect);
+    const Color color = VertexColor(context);
+    if (!meshMade_ || !(color == meshColor_) ||
+        std::memcmp(&meshWorld_, &context.world, sizeof meshWorld_) != 0) {
+        mesh_.clear();
+        const int pixelSize = static_cast<int>(std::lround(fontSize_ * context.PixelsPerUnit()));
+        if (pixelSize >= 1) BuildMesh(context, pixelSize);
+        meshMade_ = true;
+        meshWorld_ = context.world;
+        meshColor_ = color;
+    }
+    for (const DrawnQuad& quad : mesh_) context.mesh.AddQuad(quad.texture, quad.corners, quad.color, quad.uv);
 }
 
-void Text::DrawGlyph(const GraphicDrawContext& context, const TextCharacterInfo& info, const Extra& extra,
-                     int pixelSize) {
+void Text::BuildMesh(const GraphicDrawContext& context, int pixelSize) {
+    for (std::size_t i = 0; i < info_.characterInfo.size(); ++i)
+        if (info_.characterInfo[i].isVisible)
+            AddGlyph(context, info_.characterInfo[i], extras_[i], pixelSize);
+}
+
+void Text::AddGlyph(const GraphicDrawContext& context, const TextCharacterInfo& info, const Extra& extra,
+                    int pixelSize) {
     const Color base = VertexColor(context);
     if (info.isSprite) {
         // Sprites keep their own colours; only the text's transparency reaches them.
         if (!extra.sprite) return;
         const Rect box{info.bottomLeft.x, info.bottomLeft.y, info.topRight.x - info.bottomLeft.x,
                        info.topRight.y - info.bottomLeft.y};
-        context.AddLocalQuad(extra.sprite->texture, box, Color::White().WithAlpha(base.a),
-                             SpriteUv(*extra.sprite));
+        mesh_.push_back({extra.sprite->texture, context.ToScreen(box), Color::White().WithAlpha(base.a),
+                         SpriteUv(*extra.sprite)});
         return;
     }
     const Font::Bitmap& bitmap = font().GetBitmap(info.character, pixelSize);
@@ -392,7 +409,7 @@ void Text::DrawGlyph(const GraphicDrawContext& context, const TextCharacterInfo&
                    bitmap.width * unit, bitmap.height * unit};
     Color color = base;
     if (extra.tagColor) color = extra.tagColor->WithAlpha(extra.tagColor->a * base.a);
-    context.AddLocalQuad(bitmap.texture, box, color, bitmap.uv);
+    mesh_.push_back({bitmap.texture, context.ToScreen(box), color, bitmap.uv});
 }
 
 }  // namespace engine

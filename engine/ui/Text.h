@@ -78,10 +78,20 @@ private:
         SpritePtr sprite;
     };
 
+    // A glyph or sprite quad as last drawn, in screen pixels.
+    struct DrawnQuad {
+        TextureId texture;
+        Quad corners;
+        Color color;
+        Rect uv;
+    };
+
     void MarkDirty() { dirty_ = true; }
+    void LayOutIn(const Rect& area);
+    void BuildMesh(const GraphicDrawContext& context, int pixelSize);
     void Layout(const Rect& area);
-    void DrawGlyph(const GraphicDrawContext& context, const TextCharacterInfo& info, const Extra& extra,
-                   int pixelSize);
+    void AddGlyph(const GraphicDrawContext& context, const TextCharacterInfo& info, const Extra& extra,
+                  int pixelSize);
 
     std::string text_;
     float fontSize_ = 36;
@@ -97,6 +107,11 @@ private:
     Rect laidOutIn_;
     TextInfo info_;
     std::vector<Extra> extras_;
+    // The quads are made again only when the layout, the placement or the colour changed.
+    bool meshMade_ = false;
+    Matrix4x4 meshWorld_;
+    Color meshColor_;
+    std::vector<DrawnQuad> mesh_;
 };
 
 }  // namespace engine

@@ -31,23 +31,28 @@ void Visit(const GameObject& object, const Frame& parent, const std::function<vo
     if (!object.activeSelf()) return;
     Frame frame = parent;
     if (const auto* rect = GetRectTransform(&object)) {
-        frame.world = parent.world * rect->ComputeLocalMatrix(parent.rect);
+        frame.world = rect->WorldMatrixIn(parent.world, parent.rect);
         frame.rect = rect->ComputeRect(parent.rect);
     }
     std::optional<Rect> childClip = frame.clip;
+    bool hasGraphic = false;
     for (const auto& component : object.components()) {
         if (!component->isActiveAndEnabled()) continue;
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get())) {
+        if (const auto* group = ComponentCast<CanvasGroup>(component.get())) {
             frame.alpha *= group->alpha();
             frame.blocks = frame.blocks && group->blocksRaycasts();
-        } else if (const auto* mask = dynamic_cast<const RectMask2D*>(component.get())) {
+        } else if (const auto* mask = ComponentCast<RectMask2D>(component.get())) {
             const Rect clip = mask->ScreenClip(frame.world, frame.rect);
             childClip = childClip ? Intersect(*childClip, clip) : clip;
+        } else if (component->kind() == Component::Kind::Graphic) {
+            hasGraphic = true;
         }
     }
-    for (const auto& component : object.components())
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->isActiveAndEnabled())
-            visit(UiNode{*graphic, frame.world, frame.rect, frame.alpha, frame.blocks, frame.clip});
+    if (hasGraphic)
+        for (const auto& component : object.components())
+            if (auto* graphic = ComponentCast<Graphic>(component.get());
+                graphic && graphic->isActiveAndEnabled())
+                visit(UiNode{*graphic, frame.world, frame.rect, frame.alpha, frame.blocks, frame.clip});
     frame.clip = childClip;
     for (const auto& child : object.children()) Visit(*child, frame, visit);
 }

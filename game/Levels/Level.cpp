@@ -167,13 +167,15 @@ std::vector<Vector2Int> Level::GetUsableIndexes(const engine::Array2D<char16_t>&
             }
             beginning.clear();
             for (auto& word : fieldWords) {
-                if (!word.wordText.empty() && word.wordText[0] == lowered(row, column)) beginning.push_back(&word);
+                if (!word.wordText.empty() && word.wordText[0] == lowered(row, column))
+                    beginning.push_back(&word);
             }
             // No walk from a cell that begins no word takes a cell.
             if (beginning.empty()) continue;
             for (const Vector2Int direction : kDirections) {
                 candidates = beginning;
-                const auto cells = GetWordFromLetterByCodeUnits(lowered, {column, row}, direction, candidates);
+                const auto cells =
+                    GetWordFromLetterByCodeUnits(lowered, {column, row}, direction, candidates);
                 indexes.insert(indexes.end(), cells.begin(), cells.end());
             }
         }

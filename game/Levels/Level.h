@@ -69,8 +69,7 @@ private:
     // The same walk when the prefix test is a comparison of code units: `candidates` start as the
     // words that begin with the start cell's letter (in list order) and keep those the walk still
     // begins. `letters` are lower-cased already.
-    static std::vector<engine::Vector2Int> GetWordFromLetterByCodeUnits(const engine::Array2D<char16_t>& letters,
-                                                                        engine::Vector2Int startIndex,
-                                                                        engine::Vector2Int direction,
-                                                                        std::vector<Word*>& candidates);
+    static std::vector<engine::Vector2Int> GetWordFromLetterByCodeUnits(
+        const engine::Array2D<char16_t>& letters, engine::Vector2Int startIndex, engine::Vector2Int direction,
+        std::vector<Word*>& candidates);
 };

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiTestSupport.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UIImage.h"
 
@@ -203,4 +206,88 @@ TEST_F(DrawListTest, BlurImagesBecomeBlurStepsWithTheirMaterialsParameters) {
     EXPECT_EQ(list.commands[0].blurTint, (Color{0.75f, 0.75f, 0.75f, 0.5f}));
     EXPECT_EQ(list.commands[2].blurStrength, 0);
     EXPECT_EQ(shared->GetFloat("_Size"), 0);
+}
+
+// What is kept from one frame to the next (world matrices, text quads) must follow every change
+// of what it was made from: after each change the quads are where the rectangles' own (uncached)
+// world corners put them, in the colours now set.
+TEST_F(DrawListTest, KeptPlacementsAndTextQuadsFollowEveryChange) {
+    uitest::FixedFont font;
+    // The other parent comes first, so the image stays the first quad and the text the second.
+    auto* holder = Box("holder", {0, 0}, {1080, 1920});
+    auto* other = Box("other", {600, 900}, {300, 300}, holder);
+    auto* outer = Box("outer", {100, 100}, {400, 200}, holder);
+    auto* image = ImageBox("image", {10, 20}, {50, 40}, outer);
+    auto* textRect = Box("text", {0, 100}, {200, 60}, outer);
+    auto* text = textRect->gameObject()->AddComponent<engine::Text>();
+    text->SetFont(&font);
+    text->SetFontSize(20);
+    text->SetText("A");
+    auto* group = holder->gameObject()->AddComponent<engine::CanvasGroup>();
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"the parent moves",
+         [&] {
+             outer->SetAnchoredPosition({150, 80});
+         }},
+        {"the parent grows",
+         [&] {
+             outer->SetSizeDelta({500, 260});
+         }},
+        {"the parent's pivot",
+         [&] {
+             outer->SetPivot({0.5f, 0.5f});
+         }},
+        {"the parent turns",
+         [&] {
+             outer->SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"the image scales",
+         [&] {
+             image->rectTransform()->SetLocalScale({2, 0.5f, 1});
+         }},
+        {"the image's anchors",
+         [&] {
+             image->rectTransform()->SetAnchorMax({1, 1});
+         }},
+        {"the canvas is refitted",
+         [&] {
+             engine::UI::SetScreenSize({540, 960});
+         }},
+        {"the text moves",
+         [&] {
+             textRect->SetAnchoredPosition({30, 10});
+         }},
+        {"the text's colour", [&] { text->SetColor(Color(1, 0, 0, 1)); }},
+        {"the image's colour", [&] { image->SetColor(Color(0, 1, 0, 0.5f)); }},
+        {"the group fades", [&] { group->SetAlpha(0.25f); }},
+        {"another parent, world place kept", [&] { image->rectTransform()->SetParent(other); }},
+        {"another parent, local values kept", [&] { textRect->SetParent(other, false); }},
+    };
+    for (const auto& change : changes) {
+        change.apply();
+        runtime.Step(1.0 / 60);
+        const DrawList list = Build();
+        ASSERT_EQ(Quads(list), 2) << change.what;
+        const auto corners = image->rectTransform()->GetWorldCorners();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(list.vertices[i].position.x, corners[i].x, 1e-3f) << change.what << ", corner " << i;
+            EXPECT_NEAR(list.vertices[i].position.y, corners[i].y, 1e-3f) << change.what << ", corner " << i;
+        }
+        const Color imageColor = image->color().WithAlpha(image->color().a * group->alpha());
+        EXPECT_EQ(list.vertices[0].color, imageColor) << change.what;
+        // The glyph's ink box in the text's own space, placed by the text's world matrix.
+        const auto& glyph = text->textInfo().characterInfo.at(0);
+        const auto world = textRect->localToWorldMatrix();
+        const Vector2 bottomLeft = world.MultiplyPoint(glyph.bottomLeft).xy();
+        EXPECT_NEAR(list.vertices[4].position.x, bottomLeft.x, 0.05f) << change.what;
+        EXPECT_NEAR(list.vertices[4].position.y, bottomLeft.y, 0.05f) << change.what;
+        EXPECT_EQ(list.vertices[4].color, text->color().WithAlpha(text->color().a * group->alpha()))
+            << change.what;
+    }
 }
