@@ -8,6 +8,8 @@ const char* const UsageText =
     "  --headless         run without a window and without sound\n"
     "  --frames N         stop after N frames\n"
     "  --screenshot FILE  write the last frame as a PNG file\n"
+    "  --input FILE       play a script of input (JSON lines, see the README); headless, the\n"
+    "                     game stops when the script ends\n"
     "  --data-dir DIR     keep preferences and logs in DIR\n"
     "  --assets-dir DIR   read the levels from DIR\n"
     "  --seed N           seed the random draws\n"
@@ -43,6 +45,8 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments) {
             options.frames = frames;
         } else if (option == "--screenshot") {
             options.screenshot = value();
+        } else if (option == "--input") {
+            options.input = value();
         } else if (option == "--data-dir") {
             options.dataDir = value();
         } else if (option == "--assets-dir") {

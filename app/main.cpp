@@ -8,7 +8,6 @@
 #include "Options.h"
 #include "Platform.h"
 #include "Utils/GameInfo.h"
-#include "dev/DevScenes.h"
 #include "engine/audio/Audio.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/AdPages.h"
@@ -16,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputScript.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
@@ -24,6 +24,7 @@
 #include "engine/text/Culture.h"
 #include "engine/ui/UI.h"
 #include "scenes/AdsSetup.h"
+#include "scenes/Scenes.h"
 
 namespace {
 
@@ -66,6 +67,10 @@ bool WriteScreenshot(engine::Renderer& renderer, const std::filesystem::path& fi
 }
 
 int Run(const AppOptions& options) {
+    // A script that cannot be read stops the game before anything else starts.
+    std::optional<engine::InputScriptPlayer> script;
+    if (options.input) script.emplace(engine::InputScript::Load(*options.input));
+
     engine::DataFolder data(GameInfo::FolderName, options.dataDir);
     if (!data.Create()) return 1;
     const int logSink = InstallLog(data.path());
@@ -98,9 +103,9 @@ int Run(const AppOptions& options) {
     if (!options.ads.empty()) engine::AdNetwork::ApplyOption(options.ads);
     Scenes::RegisterAnalyticsActivation();
 
-    Dev::RegisterScenes(runtime);
+    Scenes::RegisterScenes(runtime);
     runtime.SetLocalTime(NowUnixMicros());
-    runtime.LoadScene(0);
+    runtime.LoadScene(Scenes::StartupSceneIndex);
 
     engine::DrawList drawList;
     int frame = 0;
@@ -126,6 +131,12 @@ int Run(const AppOptions& options) {
                 runtime.AdvanceRealTime(step - MaxGameStep);
                 step = MaxGameStep;
             }
+        }
+        if (script) {
+            const auto scripted = script->BeginFrame();
+            for (const auto& file : scripted.screenshots) WriteScreenshot(*renderer, file);
+            // Headless, the script is the whole run unless a frame count says otherwise.
+            if (scripted.ended && !platform && !options.frames) break;
         }
         runtime.Step(step);
         engine::UI::BuildDrawList(drawList);

@@ -1,5 +1,9 @@
 #include "Advertisment/PreLoader.h"
 
+#include "Advertisment/NetworkAds/NetworkAds.h"
+#include "Levels/LevelManager.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/services/Analytics.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -9,4 +13,17 @@ void PreLoader::ActivateAnalytics() {
     engine::Analytics::Activate(config);
     // Reaches storage with the store's next flush (focus loss, pause, quit).
     engine::PlayerPrefs::SetInt("LoadedOnce", 1);
+}
+
+void PreLoader::Start() {
+    StartCoroutine(StartupSequence());
+}
+
+engine::Routine PreLoader::StartupSequence() {
+    engine::Time::SetTargetFrameRate(TargetFrameRate);
+    co_await engine::WaitUntil{[] { return LevelManager::Instance()->levelsLoaded(); }};
+    co_await engine::WaitUntil{[] { return engine::Time::timeAsDouble() >= MinimumStartupTime; }};
+    engine::Runtime::Current().LoadScene(MainSceneBuildIndex);
+    co_await engine::WaitForSeconds{BannerCheckDelay};
+    NetworkAds::Instance()->CheckBannerRequirements();
 }

@@ -1,5 +1,6 @@
 #include "scenes/StartupScene.h"
 
+#include "Advertisment/PreLoader.h"
 #include "Levels/LevelManager.h"
 #include "engine/core/GameObject.h"
 #include "scenes/AdsSetup.h"
@@ -18,6 +19,11 @@ void BuildStartupScene(const std::filesystem::path& assetsFolder) {
     levels->blitzLevels = LevelDataHolder::FromFile(lists / "BlitzLevels.json");
 
     CreateAdService();
+
+    // The sequence's last steps run in the main scene, so its object is kept across the load.
+    auto* preLoader = engine::GameObject::Create("PreLoader");
+    preLoader->DontDestroyOnLoad();
+    preLoader->AddComponent<PreLoader>();
 }
 
 }  // namespace Scenes

@@ -4,8 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
@@ -25,6 +27,15 @@ engine::RectTransform* StretchedObject(const std::string& name, engine::RectTran
 // A rectangle anchored at the parent's centre.
 engine::RectTransform* Box(const std::string& name, engine::RectTransform* parent, engine::Vector2 position,
                            engine::Vector2 size);
+
+// A screen or overlay: a panel component on a new object covering the parent, with the canvas
+// group every panel shows and hides through.
+template <class Panel>
+Panel* PanelObject(const std::string& name, engine::RectTransform* parent) {
+    auto* rect = StretchedObject(name, parent);
+    rect->gameObject()->AddComponent<engine::CanvasGroup>();
+    return rect->gameObject()->AddComponent<Panel>();
+}
 
 // A picture of a named art sprite; sliced when the sprite has borders.
 engine::UIImage* Picture(engine::RectTransform* rect, const std::string& sprite, engine::Color color = engine::Color::White());

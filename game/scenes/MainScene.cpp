@@ -1,0 +1,86 @@
+#include "scenes/MainScene.h"
+
+#include "Advertisment/AdOverlay.h"
+#include "Levels/SaveSystem.h"
+#include "UIOther/MainCanvas.h"
+#include "UIPanels/MainPanels/GameplayPanel.h"
+#include "UIPanels/MainPanels/MainMenuPanel.h"
+#include "UIPanels/OtherPanels/BlurPanel.h"
+#include "UIPanels/UIPanelsController.h"
+#include "Utils/Extensions.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Material.h"
+#include "scenes/Art.h"
+#include "scenes/AudioSetup.h"
+#include "scenes/MainMenuScreen.h"
+#include "scenes/UiBuild.h"
+
+namespace Scenes {
+namespace {
+
+using namespace UiBuild;
+
+// The countdown before an interstitial, in seconds, and its text.
+constexpr int AdCountdownSeconds = 3;
+constexpr const char* AdCountdownText = "Реклама через {n}";
+
+engine::RectTransform* CreateCanvas() {
+    auto* canvas = engine::CreateUIObject("Canvas");
+    canvas->gameObject()->AddComponent<engine::Canvas>();
+    canvas->gameObject()->AddComponent<MainCanvas>();
+    return canvas;
+}
+
+// A blur panel over the whole canvas that starts hidden: only its owner shows it.
+template <class Panel>
+Panel* HiddenBlurPanel(const std::string& name, engine::RectTransform* canvas) {
+    auto* panel = PanelObject<Panel>(name, canvas);
+    auto* image = panel->gameObject()->template AddComponent<engine::UIImage>();
+    image->SetMaterial(engine::Material::CreateBlur());
+    Extensions::Hide(panel->template GetComponent<engine::CanvasGroup>());
+    return panel;
+}
+
+AdOverlay* CreateAdOverlay(engine::RectTransform* canvas) {
+    auto* overlay = HiddenBlurPanel<AdOverlay>("AdOverlay", canvas);
+    auto* card = Box("Card", engine::GetRectTransform(overlay->gameObject()), {0, 0}, {760, 300});
+    Picture(card, "panel");
+    overlay->timerText = Label(StretchedObject("Timer", card), "", 72);
+    overlay->timerString = AdCountdownText;
+    overlay->timer = AdCountdownSeconds;
+    return overlay;
+}
+
+// Stands in for the gameplay screen until it lands: a page with a way back.
+GameplayPanel* CreateGameplayStandIn(engine::RectTransform* canvas) {
+    auto* screen = PanelObject<GameplayPanel>("Gameplay", canvas);
+    auto* page = engine::GetRectTransform(screen->gameObject());
+    Label(Box("Text", page, {0, 200}, {1000, 120}), "Уровень скоро появится", 72, AccentText);
+    TextButton("Back", page, {0, -100}, {600, 170}, "В меню",
+               [] { UIPanelsController::Instance().ShowMainPanel(MainPanelType::MainMenu, true, true); });
+    return screen;
+}
+
+void CreatePanels(engine::RectTransform* canvas) {
+    Picture(StretchedObject("Background", canvas), "background_0")->SetRaycastTarget(false);
+    MainMenuPanel* menu = CreateMainMenu(canvas);
+    GameplayPanel* gameplay = CreateGameplayStandIn(canvas);
+    auto* backdrop = HiddenBlurPanel<BlurPanel>("OverlayBackdrop", canvas);
+    CreateAdOverlay(canvas);
+
+    auto* controller = engine::GameObject::Create("UIPanelsController")->AddComponent<UIPanelsController>();
+    controller->mainPanels = {{MainPanelType::MainMenu, menu}, {MainPanelType::Gameplay, gameplay}};
+    controller->bgPanel = backdrop;
+}
+
+}  // namespace
+
+void BuildMainScene() {
+    Art::Load();
+    engine::GameObject::Create("SaveSystem")->AddComponent<SaveSystem>();
+    CreateAudioService();
+    CreatePanels(CreateCanvas());
+}
+
+}  // namespace Scenes

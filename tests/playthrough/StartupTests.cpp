@@ -1,0 +1,169 @@
+// The way into the game through the real scenes: the start-up sequence, the first launch's jump
+// into play, the main menu's play button and its back key.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "Advertisment/PreLoader.h"
+#include "Levels/LevelManager.h"
+#include "Levels/SaveSystem.h"
+#include "UIOther/MainCanvas.h"
+#include "UIPanels/MainPanels/GameplayPanel.h"
+#include "UIPanels/MainPanels/MainMenuPanel.h"
+#include "UIPanels/UIPanelsController.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "scenes/UiBuild.h"
+#include "support/GameHarness.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+engine::Vector2 Position(const engine::Component& panel) {
+    return engine::GetRectTransform(panel.gameObject())->anchoredPosition();
+}
+
+bool Visible(const engine::Component& panel) {
+    return panel.GetComponent<engine::CanvasGroup>()->alpha() > 0;
+}
+
+// A launch after the first: the menu waits for the player.
+void SecondLaunch(GameHarness& game) {
+    game.restart();
+}
+
+}  // namespace
+
+TEST(StartupTest,
+     WaitsForEveryLevelAndOneAndAHalfSecondsThenLoadsTheMainSceneAndChecksTheBannerASecondLater) {
+    LogCapture log;
+    GameHarness game(GameHarness::Portrait, false);
+    game.boot();
+    EXPECT_EQ(game.runtime().activeSceneIndex(), Scenes::StartupSceneIndex);
+
+    game.step();
+    EXPECT_EQ(engine::Time::targetFrameRate(), PreLoader::TargetFrameRate);
+    // The levels arrive long before 1.5 s; the scene stays until then.
+    ASSERT_TRUE(game.run_until([] { return LevelManager::Instance()->levelsLoaded(); }, 1.0));
+    ASSERT_TRUE(game.run_until([&] { return game.inMainScene(); }, 3.0));
+    const double loadedAt = engine::Time::timeAsDouble();
+    EXPECT_GE(loadedAt, PreLoader::MinimumStartupTime);
+    EXPECT_LT(loadedAt, PreLoader::MinimumStartupTime + 3 * GameHarness::FrameTime);
+
+    ASSERT_NE(game.find<PreLoader>(), nullptr) << "the start-up component outlives the scene load";
+    EXPECT_EQ(game.find<MainMenuPanel>() != nullptr, true);
+    const auto bannerChecks = [&] { return log.Count("Checking banner requirements"); };
+    EXPECT_EQ(bannerChecks(), 0);
+    ASSERT_TRUE(game.run_until([&] { return bannerChecks() > 0; }, 2.0));
+    EXPECT_NEAR(engine::Time::timeAsDouble() - loadedAt, PreLoader::BannerCheckDelay,
+                3 * GameHarness::FrameTime);
+}
+
+TEST(StartupTest, TheFirstLaunchGoesStraightIntoPlayWithoutASlideAndLaterLaunchesWaitOnTheMenu) {
+    GameHarness game;
+    auto& panels = UIPanelsController::Instance();
+    auto& menu = game.get<MainMenuPanel>();
+    auto& gameplay = game.get<GameplayPanel>();
+    EXPECT_TRUE(panels.IsOnlyThisMainPanelShown(MainPanelType::Gameplay));
+    EXPECT_FALSE(gameplay.isInAnimation());
+    EXPECT_EQ(Position(gameplay), (engine::Vector2{0, 0}));
+    EXPECT_FALSE(Visible(menu));
+    EXPECT_EQ(GameplayPanel::gameplayType(), GameplayType::Classic);
+    EXPECT_TRUE(SaveSystem::SaveData().startedGameOnce);
+
+    SecondLaunch(game);
+    auto& menuAgain = game.get<MainMenuPanel>();
+    EXPECT_TRUE(UIPanelsController::Instance().IsOnlyThisMainPanelShown(MainPanelType::MainMenu));
+    EXPECT_TRUE(Visible(menuAgain));
+    EXPECT_FALSE(Visible(game.get<GameplayPanel>()));
+    game.advance(2);
+    EXPECT_TRUE(UIPanelsController::Instance().IsOnlyThisMainPanelShown(MainPanelType::MainMenu))
+        << "the menu waits for the player";
+}
+
+TEST(MainMenuTest, PlaySlidesTheMenuOutToTheLeftAndTheGameplayScreenInFromTheRight) {
+    GameHarness game;
+    SecondLaunch(game);
+    auto& menu = game.get<MainMenuPanel>();
+    auto& gameplay = game.get<GameplayPanel>();
+    const float width = MainCanvas::canvasSize().x;
+
+    game.tap(*menu.playButton);
+    EXPECT_EQ(GameplayPanel::gameplayType(), GameplayType::Classic);
+    ASSERT_TRUE(gameplay.isInAnimation());
+    game.step();
+    EXPECT_LT(Position(menu).x, 0) << "the menu leaves to the left";
+    EXPECT_GT(Position(gameplay).x, 0) << "the gameplay screen comes from the right";
+
+    game.advance(UIPanel::AnimationTime);
+    EXPECT_TRUE(UIPanelsController::Instance().IsOnlyThisMainPanelShown(MainPanelType::Gameplay));
+    EXPECT_EQ(Position(gameplay), (engine::Vector2{0, 0}));
+    EXPECT_EQ(Position(menu), (engine::Vector2{-width, 0}));
+    EXPECT_FALSE(Visible(menu));
+}
+
+TEST(MainMenuTest, TheBackKeyQuitsOnlyWhenTheMenuIsTheOneScreenShown) {
+    LogCapture log;
+    GameHarness game;
+    SecondLaunch(game);
+    auto& menu = game.get<MainMenuPanel>();
+    auto& panels = UIPanelsController::Instance();
+
+    game.tap(*menu.playButton);
+    game.advance(UIPanel::AnimationTime);
+    panels.ShowMainPanel(MainPanelType::MainMenu, true, true);
+    game.back();
+    EXPECT_FALSE(game.runtime().quitRequested()) << "the gameplay screen is still sliding out";
+    EXPECT_FALSE(log.Contains("Quitting!"));
+
+    game.advance(UIPanel::AnimationTime);
+    game.back();
+    EXPECT_TRUE(game.runtime().quitRequested());
+    EXPECT_EQ(log.Count("Quitting!"), 1);
+}
+
+TEST(InputScriptPlaythroughTest, AScriptAsTheAppReadsItTapsThroughTheMenuAndTakesItsPictures) {
+    GameHarness game;
+    SecondLaunch(game);
+    const engine::Vector2 play = GameHarness::CanvasCenter(*game.get<MainMenuPanel>().playButton);
+    const std::string text =
+        "# from the menu into play\n"
+        "{\"screenshot\": \"script-menu.png\"}\n"
+        "{\"down\": [" +
+        std::to_string(play.x) + ", " + std::to_string(play.y) +
+        "]}\n"
+        "{\"up\": [" +
+        std::to_string(play.x) + ", " + std::to_string(play.y) +
+        "]}\n"
+        "{\"wait\": 40}\n"
+        "{\"screenshot\": \"script-play.png\"}\n";
+    std::filesystem::remove(GameHarness::ScreenshotFolder() / "script-play.png");
+    game.play(engine::InputScript::Parse(text, "menu.jsonl"));
+
+    EXPECT_TRUE(UIPanelsController::Instance().IsOnlyThisMainPanelShown(MainPanelType::Gameplay));
+    EXPECT_TRUE(std::filesystem::exists(GameHarness::ScreenshotFolder() / "script-menu.png"));
+    EXPECT_TRUE(std::filesystem::exists(GameHarness::ScreenshotFolder() / "script-play.png"));
+}
+
+TEST(MainMenuTest, ShowsItsWholePlayButtonOnEveryScreenShape) {
+    const struct {
+        const char* name;
+        engine::Vector2Int screen;
+    } shapes[] = {{"9x16", {540, 960}}, {"3x4", {768, 1024}}, {"9x21", {540, 1260}}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        GameHarness game(shape.screen);
+        SecondLaunch(game);
+        const auto& play = *game.get<MainMenuPanel>().playButton;
+        const auto rect = GameHarness::PixelRect(game.ScreenRectOf(play));
+        const auto image = game.screenshot(std::string("main-menu-") + shape.name + ".png");
+        const auto corners = engine::GetRectTransform(play.gameObject())->GetWorldCorners();
+        EXPECT_GE(corners[0].x, 0);
+        EXPECT_GE(corners[0].y, 0);
+        EXPECT_LE(corners[2].x, shape.screen.x);
+        EXPECT_LE(corners[2].y, shape.screen.y);
+        // White with its label and play sign in the accent blue.
+        EXPECT_GT(GameHarness::ShareOfColor(image, rect, engine::Color::White()), 0.6);
+        EXPECT_GT(GameHarness::ShareOfColor(image, rect, UiBuild::Accent), 0.03);
+    }
+}
