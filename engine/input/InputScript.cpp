@@ -47,7 +47,8 @@ InputScript::Action ReadAction(std::string_view line) {
     if (object.is_discarded()) throw LineError{"not JSON"};
     if (!object.is_object() || object.size() != 1)
         throw LineError{"expected an object with one action: down, move, up, key, wait or screenshot"};
-    const auto& [key, value] = *object.items().begin();
+    const std::string key = object.begin().key();
+    const auto& value = object.begin().value();
     InputScript::Action action;
     if (key == "down" || key == "move" || key == "up") {
         action.kind = key == "down" ? Kind::Down : key == "move" ? Kind::Move : Kind::Up;
