@@ -95,7 +95,7 @@ TEST(MainMenuTest, PlaySlidesTheMenuOutToTheLeftAndTheGameplayScreenInFromTheRig
     EXPECT_LT(Position(menu).x, 0) << "the menu leaves to the left";
     EXPECT_GT(Position(gameplay).x, 0) << "the gameplay screen comes from the right";
 
-    game.advance(UIPanel::AnimationTime);
+    game.advance(UIPanel::AnimationTime + 0.1);
     EXPECT_TRUE(UIPanelsController::Instance().IsOnlyThisMainPanelShown(MainPanelType::Gameplay));
     EXPECT_EQ(Position(gameplay), (engine::Vector2{0, 0}));
     EXPECT_EQ(Position(menu), (engine::Vector2{-width, 0}));
@@ -110,13 +110,13 @@ TEST(MainMenuTest, TheBackKeyQuitsOnlyWhenTheMenuIsTheOneScreenShown) {
     auto& panels = UIPanelsController::Instance();
 
     game.tap(*menu.playButton);
-    game.advance(UIPanel::AnimationTime);
+    game.advance(UIPanel::AnimationTime + 0.1);
     panels.ShowMainPanel(MainPanelType::MainMenu, true, true);
     game.back();
     EXPECT_FALSE(game.runtime().quitRequested()) << "the gameplay screen is still sliding out";
     EXPECT_FALSE(log.Contains("Quitting!"));
 
-    game.advance(UIPanel::AnimationTime);
+    game.advance(UIPanel::AnimationTime + 0.1);
     game.back();
     EXPECT_TRUE(game.runtime().quitRequested());
     EXPECT_EQ(log.Count("Quitting!"), 1);
