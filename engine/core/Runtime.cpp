@@ -82,6 +82,9 @@ void Runtime::Step(double dt) {
     gameTime_ += dt;
     realTime_ += dt;
 
+    // What earlier frames made is set up before this frame's input reaches it; what the input
+    // makes starts before its first Update.
+    RunStarts();
     ForEachModule(&Module::PreUpdate);
     RunStarts();
     RunUpdates(false);

@@ -29,7 +29,7 @@ struct RuntimeOptions {
 class Module {
 public:
     virtual ~Module() = default;
-    // Before the components' Start and Update: input is dispatched here.
+    // After the Start of components made in earlier frames, before Update: input is dispatched here.
     virtual void PreUpdate() {}
     // After the components' Update, the tasks and the step sequences: tweens run here.
     virtual void Update() {}

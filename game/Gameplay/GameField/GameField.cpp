@@ -211,6 +211,8 @@ Vector2Int GameField::GetClampedGridPoint(Vector2 screenPoint) const {
 }
 
 void GameField::OnPointerDown(const engine::PointerEventData& eventData) {
+    // A press can come while the screen is still being built, before the board has its letters.
+    if (!fieldLetters || fieldLetters->empty() || !selectionColorIndexes) return;
     if (fieldGrid->IsAnimating() || eventData.pointerId != 0) return;
     isDragging = true;
     currentSelectionVisuals = CreateSelectionVisuals(selectionVisualId);

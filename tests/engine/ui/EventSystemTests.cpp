@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -240,5 +241,56 @@ TEST_F(EventSystemTest, EveryPressEndsInARelease) {
         Frame();
         EXPECT_TRUE(Take().empty());
         EXPECT_EQ(Input::touchCount(), 0);
+    }
+}
+
+namespace {
+
+// A handler that is set up in its first-frame hook, as a board is built in Start.
+class SetUpInStart : public engine::Component, public engine::IPointerDownHandler {
+public:
+    void Start() override { setUp = true; }
+    void OnPointerDown(const engine::PointerEventData&) override { pressesBeforeSetUp += setUp ? 0 : 1; }
+    bool setUp = false;
+    int pressesBeforeSetUp = 0;
+};
+
+// Makes a handler in the late part of a frame, after that frame's first-frame hooks have run.
+class LateSpawner : public engine::Component {
+public:
+    std::function<void()> spawn;
+    void LateUpdate() override {
+        if (auto make = std::exchange(spawn, nullptr)) make();
+    }
+};
+
+}  // namespace
+
+TEST_F(EventSystemTest, ComponentsMadeInAnEarlierFrameAreSetUpBeforeThatFramesInputReachesThem) {
+    const struct Case {
+        const char* name;
+        bool madeInsideAFrame;
+    } cases[] = {{"made late in a frame", true}, {"made between frames, as a loaded scene is", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpInStart* handler = nullptr;
+        const auto make = [&] {
+            handler = ImageBox("appearing", {0, 0}, {100, 100})->gameObject()->AddComponent<SetUpInStart>();
+        };
+        if (c.madeInsideAFrame) {
+            engine::GameObject::Create("spawner")->AddComponent<LateSpawner>()->spawn = make;
+            Frame();
+        } else {
+            make();
+        }
+        ASSERT_NE(handler, nullptr);
+        Press({10, 10});
+        Frame();
+        EXPECT_TRUE(handler->setUp);
+        EXPECT_EQ(handler->pressesBeforeSetUp, 0);
+        Release({10, 10});
+        Frame();
+        engine::Object::Destroy(handler->gameObject());
+        Frame();
     }
 }

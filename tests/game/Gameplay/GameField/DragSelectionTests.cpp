@@ -233,3 +233,21 @@ TEST_F(DragTest, ATapWhileTheBoardTurnsIsRefusedAndItsReleaseIgnored) {
     board.release({2, 2});
     EXPECT_TRUE(board.reports.empty());
 }
+
+TEST(BoardBeforeItsLevelTest, APressBeforeTheBoardIsBuiltIsIgnored) {
+    BoardHarness board;
+    // The middle of the board's area, while the board has no letters and no colour order yet.
+    const engine::Vector2 middle{BoardHarness::Screen.x / 2.0f, BoardHarness::Screen.y / 2.0f + 160};
+    board.pointer(engine::PointerEvent::Kind::Down, middle);
+    board.pointer(engine::PointerEvent::Kind::Move, middle + engine::Vector2{200, 0});
+    board.pointer(engine::PointerEvent::Kind::Up, middle + engine::Vector2{200, 0});
+    EXPECT_FALSE(board.field->IsDragging());
+    EXPECT_TRUE(board.reports.empty());
+
+    const Level level = BoardHarness::LevelFrom(boardlevels::EightDirections());
+    board.build(level);
+    const Vector2Int first = level.Words[0].letterIndexes->front(), last = level.Words[0].letterIndexes->back();
+    board.drag(first, last);
+    ASSERT_EQ(board.reports.size(), 1u);
+    EXPECT_EQ(board.reports[0].selectedWord, level.Words[0].wordText);
+}
