@@ -74,8 +74,10 @@ float NearestFloat(double value) {
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     float nearest = 0;
-    if (std::from_chars(text, end, nearest).ec != std::errc()) return static_cast<float>(value);
-    return nearest;
+    if (std::from_chars(text, end, nearest).ec == std::errc()) return nearest;
+    // Out of float's range: beyond its largest value is infinity, below its smallest is zero.
+    const float sign = std::signbit(value) ? -1.0f : 1.0f;
+    return std::abs(value) > 1 ? sign * INFINITY : sign * 0.0f;
 }
 
 }  // namespace
@@ -83,7 +85,8 @@ float NearestFloat(double value) {
 Json Parse(std::string_view text) {
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Not only syntax: a number beyond the range of double (1e400) is another kind of error.
         throw JsonReadError(error.what());
     }
 }

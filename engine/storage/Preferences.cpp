@@ -115,7 +115,7 @@ void Preferences::Load() {
         if (const auto ints = root.find("ints"); ints != root.end())
             for (const auto& [key, value] : json::RequireObject(*ints).items())
                 values_.insert_or_assign(key, json::ReadInt(value));
-    } catch (const JsonReadError& e) {
+    } catch (const std::exception& e) {
         values_.clear();
         KeepAside(std::string("cannot be parsed: ") + e.what());
     }

@@ -1,14 +1,14 @@
 #include "Levels/Level.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
+#include "engine/storage/Json.h"
 #include "engine/text/Culture.h"
 #include "engine/text/Utf.h"
 
 namespace {
 
-using Json = nlohmann::json;
+using engine::Json;
 using engine::Vector2Int;
 
 // Every walk's step, in the order the walks from one cell run: right, left, down, up, down-right,
@@ -72,15 +72,16 @@ const Json* Find(const Json& object, const char* key) {
 Level::ParsedLevel Parse(const std::string& text) {
     Json json;
     try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+        json = engine::json::Parse(text);
+    } catch (const engine::JsonReadError& error) {
         Fail(std::string("not JSON: ") + error.what());
     }
     if (!json.is_object()) Fail("not a JSON object");
     Level::ParsedLevel parsed;
     if (const auto found = json.find("level"); found != json.end()) {
         if (!found->is_number()) Fail("\"level\" is not a number");
-        parsed.level = found->get<float>();
+        // Rounded to float the way the save document's floats are, also beyond float's range.
+        parsed.level = engine::json::ReadFloat(*found);
     }
     if (const Json* name = Find(json, "name")) {
         if (!name->is_string()) Fail("\"name\" is not a string");

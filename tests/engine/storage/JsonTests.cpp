@@ -77,7 +77,7 @@ TEST(JsonTest, TheWriterEscapesStringsAsDumpDoes) {
 TEST(JsonTest, ParseAndDumpAreCompactAndKeepMemberOrder) {
     const Json value = json::Parse(R"( { "b" : 1, "a" : [ true, null ], "ж" : "ёлка" } )");
     EXPECT_EQ(json::Dump(value), R"({"b":1,"a":[true,null],"ж":"ёлка"})");
-    for (const char* text : {"", "{", "{\"a\":}", "nope", "{\"a\":1}}"})
+    for (const char* text : {"", "{", "{\"a\":}", "nope", "{\"a\":1}}", "1e400", "[-1e400]"})
         EXPECT_THROW(json::Parse(text), JsonReadError) << text;
 }
 
@@ -127,7 +127,9 @@ TEST(JsonTest, FloatsReadFromIntegersAndFloatsOnly) {
     EXPECT_EQ(ReadFloatText("-2"), -2.0f);
     EXPECT_EQ(ReadFloatText("1e2"), 100.0f);
     EXPECT_EQ(ReadFloatText("1e300"), INFINITY) << "beyond the range of float";
+    EXPECT_EQ(ReadFloatText("-1e300"), -INFINITY);
     EXPECT_EQ(ReadFloatText("1e-300"), 0.0f);
+    EXPECT_TRUE(std::signbit(ReadFloatText("-1e-300")));
     for (const char* text : {"true", "null", "\"3\"", "[1]", "{}"})
         EXPECT_THROW(ReadFloatText(text), JsonReadError) << text;
 }

@@ -117,6 +117,8 @@ TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
              std::string("{\"ints\":{\"LoadedOnce\":\"1\"}}"),
              std::string("{\"ints\":{\"LoadedOnce\":1.5}}"),
              std::string("{\"ints\":{\"LoadedOnce\":4294967296}}"),
+             std::string("{\"ints\":{\"LoadedOnce\":1e400}}"),
+             std::string("{\"strings\":{},\"other\":-1e400}"),
          }) {
         SCOPED_TRACE(damaged);
         TempFolder own;

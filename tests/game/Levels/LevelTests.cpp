@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -97,6 +99,7 @@ TEST_F(LevelTest, OptionalKeys) {
         {R"({"level": 2.5, "name": null, "result": [], "words": []})", 2.5f, std::nullopt},
         {R"({"level": -3, "name": "", "result": [], "words": []})", -3, ""},
         {R"({"Name": "x", "LEVEL": 4, "result": [], "words": []})", 0, std::nullopt},  // keys match exactly
+        {R"({"level": 1e39, "result": [], "words": []})", INFINITY, std::nullopt},  // beyond float
     };
     for (const auto& c : cases) {
         const Level level = Load(c.text);
@@ -225,6 +228,8 @@ TEST_F(LevelTest, RejectsWhatIsNotALevel) {
     const Case cases[] = {
         {R"({"result": [["к"]], "words": ["к")", "not JSON"},
         {"", "not JSON"},
+        {R"({"level": 1e400, "result": [], "words": []})", "not JSON"},
+        {R"({"result": [], "words": [], "extra": [-1e400]})", "not JSON"},
         {R"([["к"]])", "not a JSON object"},
         {"null", "not a JSON object"},
         {R"({"result": [["к", "о"], ["т"]], "words": []})",

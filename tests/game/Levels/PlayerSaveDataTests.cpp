@@ -261,6 +261,8 @@ TEST(PlayerSaveDataTest, DamagedDocumentsThrow) {
              "null",
              R"({"Money":"100"})",
              R"({"Money":1.5})",
+             R"({"Money":1e400})",
+             R"({"blitzLevelTimer":-1e400})",
              R"({"soundState":1})",
              R"({"levelId":null,"blitzLevelTimer":"fast"})",
              R"({"completedLevelTutorials":[0,1,0]})",
