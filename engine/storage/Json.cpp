@@ -37,10 +37,11 @@ std::int64_t FractionTicks(std::string_view text, std::size_t& pos, bool& ok) {
     std::int64_t ticks = 0;
     std::size_t digits = 0;
     while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
-        ticks = ticks * 10 + (text[pos++] - '0');
-        if (++digits > 7) ok = false;
+        // Digits past the seventh only make the text invalid; counting them in would overflow.
+        if (++digits <= 7) ticks = ticks * 10 + (text[pos] - '0');
+        ++pos;
     }
-    if (digits == 0) ok = false;
+    if (digits == 0 || digits > 7) ok = false;
     for (; digits < 7; ++digits) ticks *= 10;
     return ticks;
 }
@@ -138,10 +139,23 @@ char16_t ReadChar(const Json& value) {
 }
 
 std::string FormatDateTime(const DateTime& value) {
+    std::int64_t offset = value.Kind() == DateTimeKind::Local ? value.UtcOffsetSeconds() : 0;
+    DateTime shown = value;
+    if (const std::int64_t extra = offset % 60; extra != 0) {
+        // An offset with seconds (local mean time, as in Moscow before 1880) has no +hh:mm form:
+        // the wall time is given at the whole-minute offset next to it, so the text names the same
+        // instant and a document read and written again does not drift. Toward zero, unless that
+        // leaves the calendar.
+        std::int64_t whole = offset - extra;
+        const std::int64_t towardZero = value.Ticks() - extra * DateTime::TicksPerSecond;
+        if (towardZero < 0 || towardZero > DateTime::MaxTicks) whole += extra > 0 ? 60 : -60;
+        shown = DateTime(value.Ticks() - (offset - whole) * DateTime::TicksPerSecond, DateTimeKind::Local);
+        offset = whole;
+    }
     char text[48];
-    int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", value.Year(),
-                               value.Month(), value.Day(), value.Hour(), value.Minute(), value.Second());
-    if (auto fraction = value.TickOfSecond(); fraction != 0) {
+    int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", shown.Year(),
+                               shown.Month(), shown.Day(), shown.Hour(), shown.Minute(), shown.Second());
+    if (auto fraction = shown.TickOfSecond(); fraction != 0) {
         int digits = 7;
         for (; fraction % 10 == 0; fraction /= 10) --digits;
         length += std::snprintf(text + length, sizeof text - length, ".%0*lld", digits,
@@ -150,7 +164,6 @@ std::string FormatDateTime(const DateTime& value) {
     if (value.Kind() == DateTimeKind::Utc) {
         text[length++] = 'Z';
     } else if (value.Kind() == DateTimeKind::Local) {
-        const std::int64_t offset = value.UtcOffsetSeconds();
         const auto minutes = static_cast<int>(std::llabs(offset) / 60);
         length += std::snprintf(text + length, sizeof text - length, "%c%02d:%02d", offset < 0 ? '-' : '+',
                                 minutes / 60, minutes % 60);

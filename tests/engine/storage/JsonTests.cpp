@@ -245,6 +245,24 @@ TEST(JsonTest, LocalDateTimesSurviveAWriteAndReadInTheirZone) {
     }
 }
 
+TEST(JsonTest, OffsetsWithSecondsKeepTheInstantThroughEveryWriteAndRead) {
+    TimeZoneOverride zone("UTC0");
+    // Local mean times: Moscow before 1880 (+2:30:17), Dublin before 1916 (-0:25:21). The text
+    // carries a whole-minute offset (the only form there is) and the wall time that goes with it.
+    for (const char* name : {"LMT-2:30:17", "DMT0:25:21"}) {
+        SCOPED_TRACE(name);
+        zone.Set(name);
+        for (const DateTime& value : {DateTime::FromUnixMicroseconds(kJune2024 + 987'654),
+                                      DateTime(5 * DateTime::TicksPerSecond, DateTimeKind::Local),
+                                      DateTime(DateTime::MaxTicks, DateTimeKind::Local)}) {
+            const std::string text = json::FormatDateTime(value);
+            const DateTime back = json::ParseDateTime(text);
+            EXPECT_EQ(back.Ticks(), value.Ticks()) << text;
+            EXPECT_EQ(json::FormatDateTime(back), text) << "written again, the text stays";
+        }
+    }
+}
+
 TEST(JsonTest, BadDateTimeTextsThrow) {
     for (const char* text : {
              "",
@@ -262,6 +280,7 @@ TEST(JsonTest, BadDateTimeTextsThrow) {
              "2024-06-01T12:60:00",
              "2024-06-01T12:00:00.",
              "2024-06-01T12:00:00.12345678",
+             "2024-06-01T12:00:00.99999999999999999999999999999999+03:00",
              "2024-06-01T12:00:00Zjunk",
              "2024-06-01T12:00:00+3:00",
              "2024-06-01T12:00:00+03",
