@@ -37,7 +37,10 @@ int LevelDataHolder::ValidateLevelIndex(int levelIndex) const {
 }
 
 void LevelDataHolder::LoadCurrentAndNext(int currentLevelIndex) {
-    CurrentAndNextChain(ValidateLevelIndex(currentLevelIndex), ValidateLevelIndex(currentLevelIndex + 1)).Forget();
+    // Past the end the next index wraps like the current one; adding 1 there could overflow.
+    const int nextIndex = currentLevelIndex >= LevelAmount() ? ValidateLevelIndex(currentLevelIndex)
+                                                             : ValidateLevelIndex(currentLevelIndex + 1);
+    CurrentAndNextChain(ValidateLevelIndex(currentLevelIndex), nextIndex).Forget();
 }
 
 void LevelDataHolder::ReplaceCurrentAndLoadNext(int nextLevelIndex) {

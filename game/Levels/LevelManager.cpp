@@ -1,9 +1,12 @@
 #include "Levels/LevelManager.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "Levels/SaveSystem.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/PerRuntime.h"
 
 namespace {
@@ -19,8 +22,26 @@ void LevelManager::Awake() {
     }
     *instance = this;
     gameObject()->DontDestroyOnLoad();
-    for (auto type : {GameplayType::Classic, GameplayType::Quiz, GameplayType::Blitz})
-        Holder(type).LoadCurrentAndNext(SaveSystem::SaveData().GetGameplayLevelInfo(type).levelId);
+    for (const auto& [type, mode] : {std::pair{GameplayType::Classic, "Classic"}, std::pair{GameplayType::Quiz, "Quiz"},
+                                      std::pair{GameplayType::Blitz, "Blitz"}}) {
+        auto& info = SaveSystem::SaveData().GetGameplayLevelInfo(type);
+        BringIntoList(info, Holder(type), mode);
+        Holder(type).LoadCurrentAndNext(info.levelId);
+    }
+}
+
+// A damaged save may hold any index. Before the start there is nothing, so play starts over; every
+// index past the end plays on from the repeat point, and the end itself stands for them all, so
+// the next level's index cannot overflow.
+void LevelManager::BringIntoList(PlayerSaveData::GameplayLevelInfo& info, const LevelDataHolder& holder,
+                                 const char* mode) {
+    const int saved = info.levelId;
+    if (saved >= 0 && saved <= holder.LevelAmount()) return;
+    info.levelId = saved < 0 ? 0 : holder.LevelAmount();
+    engine::Log::Warning(engine::Format("The saved {0} level index {1} lies outside its list of {2} levels; play "
+                                        "goes on from {3}",
+                                        mode, saved, holder.LevelAmount(),
+                                        saved < 0 ? "the first level" : "the repeat point"));
 }
 
 bool LevelManager::levelsLoaded() const {

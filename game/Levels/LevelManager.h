@@ -33,5 +33,7 @@ public:
 private:
     static Level GetLevel(const LevelDataHolder& holder);
     static void ReplaceCurrentAndLoadNext(PlayerSaveData::GameplayLevelInfo& info, LevelDataHolder& holder);
+    static void BringIntoList(PlayerSaveData::GameplayLevelInfo& info, const LevelDataHolder& holder,
+                              const char* mode);
     LevelDataHolder& Holder(GameplayType gameplayType) const;
 };

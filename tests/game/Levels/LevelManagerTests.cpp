@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,42 @@ TEST_F(LevelManagerTest, SavedIndexPastTheEndStartsAtTheRepeatPoint) {
     EXPECT_EQ(info.levelId, 3);
     EXPECT_EQ(*manager->GetLevel(GameplayType::Classic).Name, "Classic 3") << "played again before index 4";
 }
+
+namespace {
+
+struct OutOfListCase {
+    int saved;
+    const char* current;
+    const char* next;
+    int storedAfterALevelEnd;
+};
+void PrintTo(const OutOfListCase& c, std::ostream* out) { *out << "saved index " << c.saved; }
+
+class SavedIndexOutsideTheListTest : public LevelManagerTest,
+                                     public ::testing::WithParamInterface<OutOfListCase> {};
+
+}  // namespace
+
+TEST_P(SavedIndexOutsideTheListTest, IsBroughtBackLoggedAndNeverOverflows) {
+    const OutOfListCase& c = GetParam();
+    LogCapture log;
+    auto& info = SaveSystem::SaveData().clasicGameplayLevelInfo;
+    info.levelId = c.saved;
+    auto* manager = AddManager(10, 4);
+    ASSERT_TRUE(StepUntil(runtime, [&] { return NextArrived(*manager->classicLevels); }));
+    EXPECT_EQ(Name(manager->classicLevels->currentLevel()), c.current);
+    EXPECT_EQ(Name(manager->classicLevels->nextLevel()), c.next);
+    EXPECT_TRUE(log.Contains("saved Classic level index " + std::to_string(c.saved)));
+    ++info.levelId;  // what a level end does
+    manager->ReplaceCurrentAndLoadNext(GameplayType::Classic);
+    EXPECT_EQ(info.levelId, c.storedAfterALevelEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexes, SavedIndexOutsideTheListTest,
+                         ::testing::Values(OutOfListCase{-5, "Classic 0", "Classic 1", 1},
+                                           OutOfListCase{std::numeric_limits<int>::min(), "Classic 0", "Classic 1", 1},
+                                           // Past the end, as after a list got shorter.
+                                           OutOfListCase{std::numeric_limits<int>::max(), "Classic 3", "Classic 3", 3}));
 
 TEST_F(LevelManagerTest, EveryRequestParsesAfresh) {
     auto* manager = AddManager();
