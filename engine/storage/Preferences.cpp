@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -64,6 +66,7 @@ bool SyncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+    RemoveTemporaryFiles();
     Load();
 }
 
@@ -121,6 +124,35 @@ void Preferences::Load() {
     }
 }
 
+std::string Preferences::TemporaryPattern() const {
+    return file_.filename().string() + ".tmp-XXXXXX";
+}
+
+// A write that was cut short (a kill, a power cut) leaves its temporary file behind; the file it
+// was to replace is still whole, so the leftover holds nothing the store needs.
+void Preferences::RemoveTemporaryFiles() const {
+    if (file_.empty()) return;
+    const std::string pattern = TemporaryPattern();
+    const std::size_t stem = pattern.size() - 6;
+    const auto isOurs = [&](const std::string& name) {
+        return name.size() == pattern.size() && name.compare(0, stem, pattern, 0, stem) == 0 &&
+               std::all_of(name.begin() + static_cast<std::ptrdiff_t>(stem), name.end(),
+                           [](unsigned char c) { return std::isalnum(c) != 0; });
+    };
+    std::error_code error;
+    const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!isOurs(name) || !it->is_regular_file(error)) continue;
+        if (std::filesystem::remove(it->path(), error))
+            Log::Info("Removed " + it->path().string() + ", left by a save that did not finish");
+        else
+            Log::Warning("Cannot remove " + it->path().string() + ", left by a save that did not finish: " +
+                         error.message());
+        error.clear();
+    }
+}
+
 void Preferences::KeepAside(const std::string& reason) const {
     std::error_code error;
     std::filesystem::path aside;
@@ -164,7 +196,7 @@ bool Preferences::Save() const {
         return false;
     }
     const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
-    std::string temporary = (folder / (file_.filename().string() + ".tmp-XXXXXX")).string();
+    std::string temporary = (folder / TemporaryPattern()).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         Log::Error("Preferences " + file_.string() +

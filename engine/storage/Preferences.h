@@ -13,6 +13,7 @@ class Preferences {
 public:
     // Loads the file when it exists. A file that cannot be read or parsed is logged and renamed to
     // "<name>.corrupt-<n>", so the next Save cannot overwrite it; the store then starts empty.
+    // Temporary files of saves that were cut short ("<name>.tmp-XXXXXX") are removed first.
     explicit Preferences(std::filesystem::path file);
 
     // A key holds a string or an integer; asking for the other type gives the default.
@@ -34,6 +35,9 @@ private:
     using Value = std::variant<std::string, int>;
 
     void Load();
+    // mkstemp's pattern of this store's temporary files.
+    std::string TemporaryPattern() const;
+    void RemoveTemporaryFiles() const;
     void KeepAside(const std::string& reason) const;
     std::string Serialize() const;
 

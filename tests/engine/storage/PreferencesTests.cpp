@@ -88,6 +88,26 @@ TEST_F(PreferencesTest, SavedValuesComeBackInTheNextStore) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+TEST_F(PreferencesTest, TemporaryFilesOfCutShortSavesGoAtTheStartAndNothingElse) {
+    {
+        Preferences prefs(file());
+        prefs.SetInt("LoadedOnce", 1);
+        ASSERT_TRUE(prefs.Save());
+    }
+    // What two kills during a save leave, beside files that are not the store's own temporaries.
+    for (const char* name : {"prefs.json.tmp-a1B2c3", "prefs.json.tmp-ZZZZZZ"}) folder.Write(name, "{\"ints\":");
+    const std::vector<std::string> others = {"other.json.tmp-a1B2c3", "prefs.json",       "prefs.json.corrupt-1",
+                                             "prefs.json.tmp-a1B2c",  "prefs.json.tmp-a1B2c3d", "prefs.json.tmp-a1_2c3"};
+    for (const auto& name : others)
+        if (name != "prefs.json") folder.Write(name, "kept");
+    Preferences prefs(file());
+    EXPECT_EQ(prefs.GetInt("LoadedOnce"), 1);
+    std::vector<std::string> expected = others;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderEntries(folder.path()), expected);
+    EXPECT_EQ(log.Count("left by a save that did not finish"), 2);
+}
+
 TEST_F(PreferencesTest, ChangesWithoutSaveStayInMemory) {
     {
         Preferences prefs(file());
