@@ -11,6 +11,8 @@ namespace {
 struct PreferencesModule : Module {
     explicit PreferencesModule(const std::filesystem::path& folder)
         : inMemory(folder.empty()), store(inMemory ? std::filesystem::path() : folder / "prefs.json") {}
+    // A background save that failed is logged on the main thread.
+    void Update() override { store.ReportBackgroundSaves(); }
     bool inMemory;
     Preferences store;
 };
@@ -37,6 +39,11 @@ void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 bool PlayerPrefs::Save() {
     auto& module = Installed();
     return module.inMemory || module.store.Save();
+}
+
+void PlayerPrefs::SaveInBackground() {
+    auto& module = Installed();
+    if (!module.inMemory) module.store.SaveInBackground();
 }
 
 }  // namespace engine

@@ -18,6 +18,8 @@ public:
     static void DeleteKey(std::string_view key);
     // Flushes the store to storage; false (logged) when it cannot be written.
     static bool Save();
+    // Flushes the store on a worker thread and returns at once; a failure is logged in a later frame.
+    static void SaveInBackground();
 
     static Preferences& Store();
 };

@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Json.h"
@@ -186,45 +190,145 @@ std::string Preferences::Serialize() const {
     return json::Dump(root);
 }
 
-bool Preferences::Save() const {
-    std::string text;
+// Holds the text of the background save and the one worker thread that writes it. Writes of the
+// file, in the background or not, take turns, and a text waiting for the worker is dropped when a
+// newer one comes, so the file always ends with the newest text handed over.
+struct Preferences::Background {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::optional<std::string> pending;
+    bool writing = false;
+    bool stop = false;
+    // Failures of background writes, logged on the thread that asks (the log is not thread-safe).
+    std::vector<std::string> failures;
+    std::thread worker;
+};
+
+Preferences::~Preferences() {
+    if (!background_) return;
+    {
+        std::lock_guard lock(background_->mutex);
+        background_->stop = true;
+    }
+    background_->wake.notify_all();
+    background_->worker.join();
+    ReportBackgroundSaves();
+}
+
+std::optional<std::string> Preferences::SerializeForSave() const {
     try {
-        text = Serialize();
+        return Serialize();
     } catch (const Json::exception& error) {
         // A value that is not UTF-8 would make a file that no later start could read.
         Log::Error("Preferences " + file_.string() + " not saved: " + error.what());
-        return false;
+        return std::nullopt;
     }
+}
+
+bool Preferences::Save() const {
+    const auto text = SerializeForSave();
+    if (!text) return false;
+    std::string failure;
+    if (background_) {
+        // Whatever waits for the worker is older than this; a write under way finishes first.
+        std::unique_lock lock(background_->mutex);
+        background_->pending.reset();
+        background_->idle.wait(lock, [&] { return !background_->writing; });
+        background_->writing = true;
+        lock.unlock();
+        failure = WriteFile(*text);
+        lock.lock();
+        background_->writing = false;
+        background_->idle.notify_all();
+        background_->wake.notify_all();
+    } else {
+        failure = WriteFile(*text);
+    }
+    ReportBackgroundSaves();
+    if (failure.empty()) return true;
+    Log::Error(failure);
+    return false;
+}
+
+void Preferences::SaveInBackground() const {
+    auto text = SerializeForSave();
+    if (!text) return;
+    if (!background_) {
+        background_ = std::make_unique<Background>();
+        background_->worker = std::thread([this] { WriteInBackground(); });
+    }
+    {
+        std::lock_guard lock(background_->mutex);
+        background_->pending = std::move(*text);
+    }
+    background_->wake.notify_all();
+}
+
+void Preferences::WriteInBackground() const {
+    Background& b = *background_;
+    std::unique_lock lock(b.mutex);
+    for (;;) {
+        b.wake.wait(lock, [&] { return b.stop || (b.pending && !b.writing); });
+        if (!b.pending || b.writing) return;  // stopping, nothing left to write
+        const std::string text = std::move(*b.pending);
+        b.pending.reset();
+        b.writing = true;
+        lock.unlock();
+        std::string failure = WriteFile(text);
+        lock.lock();
+        b.writing = false;
+        if (!failure.empty()) b.failures.push_back(std::move(failure));
+        b.idle.notify_all();
+    }
+}
+
+void Preferences::WaitForBackgroundSave() const {
+    if (!background_) return;
+    {
+        std::unique_lock lock(background_->mutex);
+        background_->idle.wait(lock, [&] { return !background_->pending && !background_->writing; });
+    }
+    ReportBackgroundSaves();
+}
+
+void Preferences::ReportBackgroundSaves() const {
+    if (!background_) return;
+    std::vector<std::string> failures;
+    {
+        std::lock_guard lock(background_->mutex);
+        failures.swap(background_->failures);
+    }
+    for (const auto& failure : failures) Log::Error(failure);
+}
+
+// Temporary file, sync, rename over the file, sync the folder. Gives what went wrong, or nothing.
+std::string Preferences::WriteFile(const std::string& text) const {
+    const std::string notSaved = "Preferences " + file_.string() + " not saved: ";
     const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
     std::string temporary = (folder / TemporaryPattern()).string();
     const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        Log::Error("Preferences " + file_.string() +
-                   " not saved: cannot create a temporary file: " + ErrnoText());
-        return false;
-    }
+    if (fd < 0) return notSaved + "cannot create a temporary file: " + ErrnoText();
     const auto fail = [&](const std::string& what) {
         const std::string cause = ErrnoText();
         ::unlink(temporary.c_str());
-        Log::Error("Preferences " + file_.string() + " not saved: " + what + ": " + cause);
-        return false;
+        return notSaved + what + ": " + cause;
     };
     if (!WriteAll(fd, text)) {
+        const std::string failure = fail("cannot write");
         ::close(fd);
-        return fail("cannot write");
+        return failure;
     }
     if (::fsync(fd) != 0) {
+        const std::string failure = fail("cannot sync");
         ::close(fd);
-        return fail("cannot sync");
+        return failure;
     }
     if (::close(fd) != 0) return fail("cannot close");
     if (::rename(temporary.c_str(), file_.c_str()) != 0) return fail("cannot replace the file");
-    if (!SyncFolder(folder)) {
-        Log::Error("Preferences " + file_.string() +
-                   " written, but its folder could not be synced: " + ErrnoText());
-        return false;
-    }
-    return true;
+    if (!SyncFolder(folder))
+        return "Preferences " + file_.string() + " written, but its folder could not be synced: " + ErrnoText();
+    return {};
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // Save, which replaces the file atomically.
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -25,9 +27,21 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // Finishes a background save under way.
+    ~Preferences();
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
     // Writes the store to a temporary file in the same folder, syncs it, renames it over the file
     // and syncs the folder. A failure is logged and gives false; the old file stays as it was.
+    // A background save that has not begun is dropped: this one is newer.
     bool Save() const;
+    // The same write of the store as it is now, on a worker thread, so no frame waits for the
+    // disk. A newer save replaces one that has not begun. Failures are logged by the next Save,
+    // WaitForBackgroundSave or ReportBackgroundSaves on the calling thread.
+    void SaveInBackground() const;
+    void WaitForBackgroundSave() const;
+    void ReportBackgroundSaves() const;
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -40,9 +54,15 @@ private:
     void RemoveTemporaryFiles() const;
     void KeepAside(const std::string& reason) const;
     std::string Serialize() const;
+    std::optional<std::string> SerializeForSave() const;
+    std::string WriteFile(const std::string& text) const;
+    void WriteInBackground() const;
+
+    struct Background;
 
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
+    mutable std::unique_ptr<Background> background_;
 };
 
 }  // namespace engine

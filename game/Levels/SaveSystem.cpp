@@ -1,7 +1,7 @@
 #include "Levels/SaveSystem.h"
 
-#include <algorithm>
-#include <cctype>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -19,11 +19,21 @@ struct State {
     bool IsDataLoaded = false;
     bool needToSaveData = false;
     PlayerSaveData _cachedSaveData;
+    // The document as last handed to the disk, so the autosave writes only what changed.
+    std::string writtenText;
 };
 engine::PerRuntime<State> state;
 
+// White space as Unicode has it: no-break and ideographic spaces too.
 bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+    const auto* units = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t at = 0; at < length;) {
+        UChar32 c = 0;
+        U8_NEXT(units, at, length, c);
+        if (c < 0 || !u_isUWhiteSpace(c)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -71,14 +81,24 @@ void SaveSystem::Awake() {
     InvokeRepeating("SavePlayerData", [this] { SavePlayerData(); }, 2, 2);
 }
 
-void SaveSystem::SavePlayerData() {
+bool SaveSystem::StorePlayerData() {
     auto& s = state.Get();
-    if (!s.needToSaveData) return;
-    engine::PlayerPrefs::SetString(SaveDataKey, ToJson(s._cachedSaveData));
+    if (!s.needToSaveData) return false;
+    std::string text = ToJson(s._cachedSaveData);
+    engine::PlayerPrefs::SetString(SaveDataKey, text);
+    if (text == s.writtenText) return false;
+    s.writtenText = std::move(text);
+    return true;
+}
+
+// Progress must survive a kill or a power cut, not only a quit: a changed document goes to the
+// disk with the autosave, off the frame.
+void SaveSystem::SavePlayerData() {
+    if (StorePlayerData()) engine::PlayerPrefs::SaveInBackground();
 }
 
 void SaveSystem::SaveToDisk() {
-    SavePlayerData();
+    StorePlayerData();
     engine::PlayerPrefs::Save();
 }
 

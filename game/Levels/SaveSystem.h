@@ -1,6 +1,7 @@
 #pragma once
-// Owner of the live save document: loads it on first access, autosaves it every 2 s and writes it
-// out with a flush when the application loses focus, pauses or quits, and on request.
+// Owner of the live save document: loads it on first access, autosaves it every 2 s (reaching the
+// disk whenever it changed) and writes it out with a flush when the application loses focus,
+// pauses or quits, and on request.
 #include "Levels/PlayerSaveData.h"
 #include "Utils/Singleton.h"
 
@@ -23,5 +24,8 @@ public:
 private:
     static PlayerSaveData LoadPlayerData();
     static void KeepUnreadableText(const std::string& text, const std::string& reason);
+    // Stores the record's text in the preferences; whether it differs from the text last sent
+    // to the disk.
+    static bool StorePlayerData();
     void SavePlayerData();
 };

@@ -108,6 +108,42 @@ TEST_F(PreferencesTest, TemporaryFilesOfCutShortSavesGoAtTheStartAndNothingElse)
     EXPECT_EQ(log.Count("left by a save that did not finish"), 2);
 }
 
+TEST_F(PreferencesTest, BackgroundSavesReachTheFileAndTheNewestTextWins) {
+    {
+        Preferences prefs(file());
+        prefs.SetInt("n", 1);
+        prefs.SaveInBackground();
+        prefs.WaitForBackgroundSave();
+        EXPECT_EQ(Preferences(file()).GetInt("n"), 1);
+
+        // Saves in quick succession, ending with one that waits: the last one's text stays.
+        for (int n = 2; n <= 50; ++n) {
+            prefs.SetInt("n", n);
+            prefs.SaveInBackground();
+        }
+        prefs.SetInt("n", 51);
+        ASSERT_TRUE(prefs.Save());
+        prefs.WaitForBackgroundSave();
+        EXPECT_EQ(Preferences(file()).GetInt("n"), 51);
+
+        prefs.SetInt("n", 52);
+        prefs.SaveInBackground();
+    }
+    EXPECT_EQ(Preferences(file()).GetInt("n"), 52) << "a store that goes finishes its background save";
+    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"prefs.json"}) << "no temporary file left";
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(PreferencesTest, AFailedBackgroundSaveIsLoggedOnTheThreadThatAsks) {
+    Preferences prefs(folder.path() / "missing" / "prefs.json");
+    prefs.SetInt("LoadedOnce", 1);
+    prefs.SaveInBackground();
+    prefs.WaitForBackgroundSave();
+    EXPECT_EQ(log.Count("not saved"), 1);
+    prefs.ReportBackgroundSaves();
+    EXPECT_EQ(log.Count("not saved"), 1) << "reported once";
+}
+
 TEST_F(PreferencesTest, ChangesWithoutSaveStayInMemory) {
     {
         Preferences prefs(file());

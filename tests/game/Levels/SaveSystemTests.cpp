@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -12,8 +13,14 @@
 #include "support/TempFolder.h"
 
 using engine::PlayerPrefs;
+namespace fs = std::filesystem;
 
 namespace {
+
+ino_t InodeOf(const fs::path& file) {
+    struct stat info{};
+    return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+}
 
 class SaveSystemTest : public ::testing::Test {
 protected:
@@ -50,9 +57,25 @@ TEST_F(SaveSystemTest, FirstRunGivesTheDefaultsSilently) {
     PlayerSaveData::OnMoneyChange.RemoveListener(a);
 }
 
-TEST_F(SaveSystemTest, BlankStoredTextCountsAsAFirstRun) {
-    PlayerPrefs::SetString("SaveData", "  \t\n ");
-    EXPECT_EQ(SaveSystem::SaveData().Money(), 100);
+TEST(SaveSystemBlankTest, StoredTextOfWhiteSpaceOnlyCountsAsAFirstRun) {
+    struct Case {
+        const char* text;
+        bool blank;
+    };
+    for (const Case& c : {
+             Case{"  \t\n \r\v\f", true},
+             Case{"\u00a0\u00a0", true},             // no-break spaces
+             Case{"\u3000 \u2003\u2028\u0085", true},  // ideographic, em space, line separator, next line
+             Case{"\ufeff", false},                   // a byte-order mark is not white space
+             Case{" \xa0 ", false},                   // not UTF-8
+         }) {
+        SCOPED_TRACE(c.text);
+        engine::Runtime runtime;
+        LogCapture log;
+        PlayerPrefs::SetString("SaveData", c.text);
+        EXPECT_EQ(SaveSystem::SaveData().Money(), 100);
+        EXPECT_EQ(PlayerPrefs::HasKey("SaveData.unreadable"), !c.blank);
+    }
 }
 
 TEST_F(SaveSystemTest, StoredDocumentLoadsAsWritten) {
@@ -78,18 +101,28 @@ TEST_F(SaveSystemTest, UnreadableDocumentIsKeptAsideAndTheGameStartsFresh) {
     EXPECT_EQ(disk.GetString("SaveData.unreadable.1"), "{\"soundState\": tru") << "the kept text reaches storage";
 }
 
-TEST_F(SaveSystemTest, AutosaveStoresEveryTwoSecondsWithoutFlushing) {
+TEST_F(SaveSystemTest, AutosaveStoresEveryTwoSecondsAndAChangedDocumentReachesTheDisk) {
     AddSaveSystem();
     SaveSystem::SaveData().SetMoney(250);
     StepFor(runtime, 1.9);
     EXPECT_EQ(PlayerPrefs::GetString("SaveData"), "");
     StepFor(runtime, 0.2);
     EXPECT_NE(PlayerPrefs::GetString("SaveData").find("\"Money\":250"), std::string::npos);
-    EXPECT_EQ(StoredOnDisk(), "") << "the autosave does not flush";
+    PlayerPrefs::Store().WaitForBackgroundSave();
+    EXPECT_NE(StoredOnDisk().find("\"Money\":250"), std::string::npos) << "a kill now loses nothing";
+
+    // Each write replaces the file; an unchanged document is not written again.
+    const auto inode = [&] { return InodeOf(folder.path() / "prefs.json"); };
+    const auto before = inode();
+    StepFor(runtime, 4.0);
+    PlayerPrefs::Store().WaitForBackgroundSave();
+    EXPECT_EQ(inode(), before);
 
     SaveSystem::SaveData().SetMoney(300);
     StepFor(runtime, 2.0);
     EXPECT_NE(PlayerPrefs::GetString("SaveData").find("\"Money\":300"), std::string::npos);
+    PlayerPrefs::Store().WaitForBackgroundSave();
+    EXPECT_NE(StoredOnDisk().find("\"Money\":300"), std::string::npos);
 }
 
 TEST_F(SaveSystemTest, NothingIsWrittenBeforeTheRecordIsFirstUsed) {
