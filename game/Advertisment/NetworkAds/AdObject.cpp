@@ -84,7 +84,7 @@ void AdObject::HandleImpression(const engine::ImpressionData& impressionData) {
     try {
         AnalyticsProvider::ReportAdRevenue(impressionData.rawJson);
     } catch (const engine::JsonReadError& e) {
-        engine::Log::Warning(engine::Format("{0} impression not reported: {1}", Name(), e.what()));
+        if (DebugLogging) engine::Log::Warning(engine::Format("{0} impression not reported: {1}", Name(), e.what()));
     }
 }
 

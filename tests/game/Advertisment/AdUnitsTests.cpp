@@ -107,7 +107,7 @@ TEST_F(AdsFixture, WithLoggingOffTheUnitsWriteNothing) {
 
 // Reaches the impression handler the network's events use.
 struct ImpressionProbe : NetworkBanner {
-    ImpressionProbe() : NetworkBanner("probe", false, nullptr) {}
+    explicit ImpressionProbe(bool logging) : NetworkBanner("probe", logging, nullptr) {}
     using AdObject::HandleImpression;
 };
 
@@ -143,17 +143,20 @@ TEST_F(ImpressionTest, EveryShownAdReportsItsRevenueInDollars) {
     }
 }
 
-TEST_F(ImpressionTest, UnreadableImpressionIsLoggedAndReportsNothing) {
+TEST_F(ImpressionTest, UnreadableImpressionReportsNothingAndIsLoggedWhenTheUnitLogs) {
     CreateService();
-    ImpressionProbe probe;
-    for (const char* text : {"not json", "{\"revenueUSD\": \"0.5\"}", "[0.5]", ""}) {
-        SCOPED_TRACE(text);
-        const int warnings = log.Count("ImpressionProbe impression not reported");
-        EXPECT_NO_THROW(probe.HandleImpression(engine::ImpressionData{text}));
-        EXPECT_EQ(log.Count("ImpressionProbe impression not reported"), warnings + 1);
+    for (const bool logging : {false, true}) {
+        SCOPED_TRACE(logging ? "logging" : "silent");
+        ImpressionProbe probe(logging);
+        for (const char* text : {"not json", "{\"revenueUSD\": \"0.5\"}", "[0.5]", "", "{\"revenueUSD\": 1e400}"}) {
+            SCOPED_TRACE(text);
+            const int warnings = log.Count("ImpressionProbe impression not reported");
+            EXPECT_NO_THROW(probe.HandleImpression(engine::ImpressionData{text}));
+            EXPECT_EQ(log.Count("ImpressionProbe impression not reported"), warnings + (logging ? 1 : 0));
+        }
     }
     EXPECT_TRUE(RevenueLines().empty());
-    probe.HandleImpression(engine::ImpressionData{R"({"revenueUSD": 0.25})"});
+    ImpressionProbe(false).HandleImpression(engine::ImpressionData{R"({"revenueUSD": 0.25})"});
     EXPECT_EQ(RevenueLines().size(), 1u);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Levels/FieldSave.h"
+#include "Levels/Level.h"
+#include "engine/text/Culture.h"
 
 using Letter = FieldSave::FieldLetterSaveData;
 using Selection = FieldSave::FieldSelectionSaveData;
@@ -82,4 +84,16 @@ TEST(FieldSaveJsonTest, DamagedSnapshotsThrow) {
          }) {
         EXPECT_THROW(FieldSaveFromJson(engine::json::Parse(text)), engine::JsonReadError) << text;
     }
+}
+
+TEST(FieldSaveJsonTest, ALevelLetterFromASavedCellTakesTheCellAsStored) {
+    const std::string culture = engine::Culture::Current().Name();
+    engine::Culture::SetCurrent("tr_TR");  // where lower-casing would turn I into ı
+    for (const Letter& saved : {Letter(u'Ж', false, true, false), Letter(u'I', true, false, true),
+                                Letter(u'ё', true, true, true)}) {
+        const Level::Letter letter(saved);
+        EXPECT_EQ(letter.letter, saved.Letter) << "no lower-casing";
+        EXPECT_EQ(letter.oqupiedByWord, saved.OqupiedByWord);
+    }
+    engine::Culture::SetCurrent(culture);
 }

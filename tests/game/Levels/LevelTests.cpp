@@ -199,6 +199,25 @@ TEST_F(LevelTest, LocatesWordsByTheScan) {
     }
 }
 
+TEST_F(LevelTest, AtOneStartCellTheLaterDirectionWins) {
+    // The walks from one cell run right, left, down, up, down-right, up-right, down-left, up-left.
+    const Vector2Int order[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    for (std::size_t present = 1; present <= std::size(order); ++present) {
+        // "аб" read from the middle in the first `present` directions of the order.
+        std::vector<std::string> rows = {"...", ".а.", "..."};
+        for (std::size_t i = 0; i < present; ++i) {
+            std::u16string row = engine::ToUtf16(rows[1 + order[i].y]);
+            row[1 + order[i].x] = u'б';
+            rows[1 + order[i].y] = engine::ToUtf8(row);
+        }
+        const Level level = Load(rows, {"аб"});
+        const Vector2Int last = Vector2Int{1, 1} + order[present - 1];
+        EXPECT_EQ(Describe(level.Words[0].letterIndexes),
+                  "(1,1)(" + std::to_string(last.x) + "," + std::to_string(last.y) + ")")
+            << present << " directions";
+    }
+}
+
 TEST_F(LevelTest, LowerCasingFollowsTheCulture) {
     // Turkish lowers I to dotless ı, so the word is found only under a Turkish culture.
     engine::Culture::SetCurrent("tr_TR");

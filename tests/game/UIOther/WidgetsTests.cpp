@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UI.h"
 #include "game/Sounds/AudioFixture.h"
+#include "support/LogCapture.h"
 
 using engine::Vector2;
 
@@ -95,6 +96,12 @@ TEST_F(WidgetsTest, BadCounterTypeFailsWhenEnabled) {
     auto* counter = rect->gameObject()->AddComponent<DataCounter>();
     counter->counterText = rect->gameObject()->AddComponent<engine::Text>();
     counter->counterType = static_cast<DataCounter::CounterType>(9);
+    LogCapture log;
+    rect->gameObject()->SetActive(true);
+    EXPECT_TRUE(log.Contains("DataCounter.OnEnable: No counter of type 9"));
+    runtime.Step(0.125);
+    EXPECT_TRUE(log.Contains("DataCounter.Start: No counter of type 9"));
+    EXPECT_EQ(Shown(counter), "") << "nothing shown for a type that is no counter";
     EXPECT_THROW(counter->UpdateText(), std::out_of_range);
 }
 

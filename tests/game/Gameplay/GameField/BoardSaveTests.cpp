@@ -258,3 +258,56 @@ TEST_F(SaveTest, ABlitzStageChangeClearsTheBoardButKeepsMarksAndCounting) {
     EXPECT_EQ(board.field->GetFieldSave().LastSelectionColorIndex, 3) << "ids go on across stages";
     EXPECT_EQ(board.field->GetFieldSave().FieldSelectionSaveDatas->front().FieldColorIndex, 2);
 }
+
+TEST_F(SaveTest, AHalfTurnInsideTheRestoreWindowTurnsTheCapsulesStillToCome) {
+    for (int i = 0; i < 3; ++i) Find(i);
+    const FieldSave save = board.field->GetFieldSave();
+    const auto turn = [](Vector2Int cell) { return Vector2Int{7 - cell.x, 7 - cell.y}; };
+    // A quick turn ends before the restore step makes the capsules, a slow one after it.
+    for (const float turnTime : {0.2f, 0.9f}) {
+        SCOPED_TRACE(turnTime);
+        Resume(save);
+        board.field->FieldGrid()->RotationAnimationTime = turnTime;
+        board.field->RotateField(board.words);
+        board.advance(2);
+        const FieldSave turned = board.field->GetFieldSave();
+        ASSERT_EQ(turned.FieldSelectionSaveDatas->size(), 3u);
+        const auto kept = board.keptCapsules();
+        ASSERT_EQ(kept.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const Selection& before = (*save.FieldSelectionSaveDatas)[i];
+            EXPECT_EQ((*turned.FieldSelectionSaveDatas)[i].StartFieldIndex, turn(before.StartFieldIndex)) << i;
+            EXPECT_EQ((*turned.FieldSelectionSaveDatas)[i].EndFieldIndex, turn(before.EndFieldIndex)) << i;
+            EXPECT_EQ(kept[i]->startFieldPos(), turn(before.StartFieldIndex)) << i;
+        }
+        EXPECT_EQ(turned.FieldLettersSaveData(0, 0), save.FieldLettersSaveData(7, 7));
+        EXPECT_EQ(board.field->oldSelectionsParent->localRotation(), engine::Quaternion::Identity());
+        // Turned back for the next case, the words and the board agree again.
+        board.field->RotateField(board.words);
+        board.advance(2);
+    }
+}
+
+TEST_F(SaveTest, APendingRestoreIsDroppedByAStageResetOrAnotherRestore) {
+    for (int i = 0; i < 3; ++i) Find(i);
+    const FieldSave three = board.field->GetFieldSave();
+    board.recreate();
+    board.field->selectionColors = ThreeColours;
+    board.build(*level);
+    Find(5);
+    const FieldSave one = board.field->GetFieldSave();
+
+    Resume(three);
+    board.field->ResetField();
+    board.advance(0.6);
+    EXPECT_TRUE(board.keptCapsules().empty()) << "the reset board gets none of the saved capsules";
+    EXPECT_FALSE(board.field->GetFieldSave().FieldSelectionSaveDatas);
+
+    Resume(three);
+    board.field->InitiailizeField(ThroughStorage(one));
+    board.advance(0.6);
+    const auto kept = board.keptCapsules();
+    ASSERT_EQ(kept.size(), 1u) << "only the second restore's capsule";
+    EXPECT_EQ(kept[0]->startFieldPos(), (*one.FieldSelectionSaveDatas)[0].StartFieldIndex);
+    EXPECT_EQ(board.field->GetFieldSave().FieldSelectionSaveDatas, one.FieldSelectionSaveDatas);
+}
