@@ -26,6 +26,26 @@ engine::RectTransform* Box(const std::string& name, engine::RectTransform* paren
     return rect;
 }
 
+engine::RectTransform* Anchored(const std::string& name, engine::RectTransform* parent,
+                                engine::Vector2 anchor, engine::Vector2 pivot, engine::Vector2 position,
+                                engine::Vector2 size) {
+    auto* rect = engine::CreateUIObject(name, parent);
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetPivot(pivot);
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
+    return rect;
+}
+
+engine::RectTransform* Inset(const std::string& name, engine::RectTransform* parent, float left, float bottom,
+                             float right, float top) {
+    auto* rect = StretchedObject(name, parent);
+    rect->SetAnchoredPosition({(left - right) / 2, (bottom - top) / 2});
+    rect->SetSizeDelta({-left - right, -bottom - top});
+    return rect;
+}
+
 engine::UIImage* Picture(engine::RectTransform* rect, const std::string& sprite, engine::Color color) {
     auto* image = rect->gameObject()->AddComponent<engine::UIImage>();
     auto art = Art::Get(sprite);

@@ -27,6 +27,13 @@ engine::RectTransform* StretchedObject(const std::string& name, engine::RectTran
 // A rectangle anchored at the parent's centre.
 engine::RectTransform* Box(const std::string& name, engine::RectTransform* parent, engine::Vector2 position,
                            engine::Vector2 size);
+// A rectangle anchored at one point of its parent, with its own pivot.
+engine::RectTransform* Anchored(const std::string& name, engine::RectTransform* parent,
+                                engine::Vector2 anchor, engine::Vector2 pivot, engine::Vector2 position,
+                                engine::Vector2 size);
+// A rectangle covering its parent less the given insets.
+engine::RectTransform* Inset(const std::string& name, engine::RectTransform* parent, float left, float bottom,
+                             float right, float top);
 
 // A screen or overlay: a panel component on a new object covering the parent, with the canvas
 // group every panel shows and hides through.
@@ -38,10 +45,12 @@ Panel* PanelObject(const std::string& name, engine::RectTransform* parent) {
 }
 
 // A picture of a named art sprite; sliced when the sprite has borders.
-engine::UIImage* Picture(engine::RectTransform* rect, const std::string& sprite, engine::Color color = engine::Color::White());
+engine::UIImage* Picture(engine::RectTransform* rect, const std::string& sprite,
+                         engine::Color color = engine::Color::White());
 // A plain coloured rectangle.
 engine::UIImage* Fill(engine::RectTransform* rect, engine::Color color);
-engine::Text* Label(engine::RectTransform* rect, const std::string& text, float fontSize, engine::Color color = Ink,
+engine::Text* Label(engine::RectTransform* rect, const std::string& text, float fontSize,
+                    engine::Color color = Ink,
                     engine::HorizontalAlignment alignment = engine::HorizontalAlignment::Center);
 // A rounded button with a label, the click sound and an action.
 engine::Button* TextButton(const std::string& name, engine::RectTransform* parent, engine::Vector2 position,
