@@ -9,6 +9,7 @@
 
 #include "LevelBuilder.h"
 #include "Output.h"
+#include "QuizCheck.h"
 #include "Schedule.h"
 #include "WordLists.h"
 #include "engine/text/Culture.h"
@@ -163,6 +164,7 @@ void Generate(const fs::path& words, const fs::path& assets) {
     auto quizPools = PoolsOf(quizThemes);
     const auto quiz = MakeMode(QuizSchedule(), quizPools, blocklist, assets);
     WriteTextFile(assets / "Resources" / "Questions.csv", QuestionsText(QuestionRows(quiz)));
+    CheckQuizContent(assets);
     MakeTutorial(tutorial, blocklist, assets);
 
     const auto classicDirections = CountDirections(classic);
