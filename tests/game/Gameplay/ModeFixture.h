@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "../../engine/audio/RecordingDevice.h"
+#include "../../support/Stepping.h"
+#include "../../support/TempFolder.h"
+#include "../Sounds/TestAudioClips.h"
 #include "Gameplay/GameField/FieldGrid.h"
 #include "Gameplay/Gameplay.h"
 #include "Levels/LevelManager.h"
@@ -19,7 +23,6 @@
 #include "Sounds/AudioManager.h"
 #include "UIOther/MainCanvas.h"
 #include "UIPanels/MainPanels/GameplayPanel.h"
-#include "engine/audio/RecordingDevice.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -29,11 +32,8 @@
 #include "engine/text/Utf.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UI.h"
-#include "game/Sounds/TestAudioClips.h"
 #include "scenes/Art.h"
 #include "scenes/UiBuild.h"
-#include "support/Stepping.h"
-#include "support/TempFolder.h"
 
 class ModeFixture {
 public:
