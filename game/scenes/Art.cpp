@@ -273,12 +273,134 @@ void DrawConfetti(Painter& p) {
     p.FillRoundedRect(Rect(1, 1, 22, 12), 3, White);
 }
 
-// --- backgrounds: tall gradients stretched over the screen ---
+// --- menu pieces ---
 
-template <unsigned Top, unsigned Bottom>
-void DrawBackground(Painter& p) {
-    p.FillRect(Rect(0, 0, 64, 256), Vertical(0, Top, 256, Bottom));
+// A green disc with a white tick: a done cell of the progress bar.
+void DrawCheckmark(Painter& p) {
+    p.FillCircle({50, 52}, 46, Paint::Solid(Hex(0x1E7A3C)));
+    p.FillCircle({50, 50}, 46, Vertical(4, 0x5FD47E, 96, 0x25A04A));
+    const std::vector<Vector2> tick = {{28, 52}, {44, 67}, {73, 35}};
+    p.Polyline(tick, 12, White);
 }
+
+void DrawTimer(Painter& p) {
+    p.Ring({50, 54}, 34, 9, White);
+    p.Line({50, 54}, {50, 34}, 8, White);
+    p.Line({50, 54}, {64, 62}, 8, White);
+    p.Line({42, 12}, {58, 12}, 9, White);
+}
+
+void DrawQuestion(Painter& p) {
+    auto hook = Painter::Arc({50, 36}, 20, 200, -60, 24);
+    hook.push_back({50, 60});
+    hook.push_back({50, 66});
+    p.Polyline(hook, 12, White);
+    p.FillCircle({50, 84}, 8, White);
+}
+
+void DrawLightning(Painter& p) {
+    const std::vector<Vector2> bolt = {{58, 8}, {24, 56}, {48, 56}, {40, 92}, {76, 40}, {52, 40}};
+    p.FillPolygon(bolt, White);
+    p.Polyline(bolt, 5, White, true);
+}
+
+// The splash emblem: a tile of letters with a found word's capsule across it.
+void DrawLogo(Painter& p) {
+    p.FillRoundedRect(Rect(8, 14, 184, 184), 44, Paint::Solid(Color(0, 0, 0, 0.18f)));
+    p.FillRoundedRect(Rect(8, 6, 184, 184), 44, Vertical(6, 0x5B9BF8, 190, 0x2F63D0));
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            p.FillRoundedRect(Rect(30 + 50.0f * column, 28 + 50.0f * row, 40, 40), 10,
+                              Paint::Solid(Color(1, 1, 1, 0.9f)));
+    p.Line({50, 148}, {150, 48}, 38, Paint::Solid(Hex(0xF5A623, 0.9f)));
+    p.FillStar({150, 48}, 16, 7, 5, Paint::Solid(Hex(0xFFF3B8)));
+}
+
+// --- backgrounds: whole pictures of their own, stretched over the screen. Each is a calm
+// gradient, dark enough at the top for white titles, with a soft pattern of its own. ---
+
+constexpr int BackdropWidth = 270;
+constexpr int BackdropHeight = 480;
+
+// A soft glow: stacked faint discs.
+void Glow(Painter& p, Vector2 centre, float radius, Color color, int layers = 10) {
+    for (int i = 0; i < layers; ++i)
+        p.FillCircle(centre, radius * float(layers - i) / float(layers), Paint::Solid(color));
+}
+
+void BackdropGradient(Painter& p, unsigned top, unsigned bottom) {
+    p.FillRect(Rect(0, 0, BackdropWidth, BackdropHeight), Vertical(0, top, BackdropHeight, bottom));
+}
+
+// Sky: blue, with drifting soft lights.
+void DrawBackdropSky(Painter& p) {
+    BackdropGradient(p, 0x3B7BE0, 0x1D3C94);
+    const struct {
+        float x, y, r;
+    } lights[] = {{40, 70, 46}, {220, 130, 64}, {120, 260, 36}, {30, 380, 58}, {230, 420, 40}, {160, 40, 22}};
+    for (const auto& l : lights) Glow(p, {l.x, l.y}, l.r, Color(1, 1, 1, 0.012f));
+    for (const auto& l : lights) p.Ring({l.x, l.y}, l.r * 0.55f, 1.2f, Paint::Solid(Color(1, 1, 1, 0.06f)));
+}
+
+// Dusk: violet, with slanting beams and a few small stars.
+void DrawBackdropDusk(Painter& p) {
+    BackdropGradient(p, 0x7048CC, 0x33206F);
+    for (float x : {-120.0f, 10.0f, 150.0f}) {
+        const std::vector<Vector2> beam = {{x, 0}, {x + 60, 0}, {x + 260, BackdropHeight}, {x + 200, BackdropHeight}};
+        p.FillPolygon(beam, Paint::Solid(Color(1, 1, 1, 0.045f)));
+    }
+    const Vector2 stars[] = {{30, 40}, {95, 22}, {180, 58}, {245, 30}, {60, 150}, {215, 190}, {140, 120}};
+    for (const auto& star : stars) p.FillStar(star, 4.5f, 1.6f, 4, Paint::Solid(Color(1, 1, 1, 0.55f)));
+}
+
+// Sea: teal, with rolling waves towards the bottom.
+void DrawBackdropSea(Painter& p) {
+    BackdropGradient(p, 0x1A8F93, 0x0B3F5E);
+    for (int band = 0; band < 5; ++band) {
+        const float base = 190 + 62.0f * float(band);
+        std::vector<Vector2> wave;
+        for (int i = 0; i <= 27; ++i) {
+            const float x = 10.0f * float(i);
+            wave.emplace_back(x, base + 9 * std::sin(x / 27 + float(band) * 1.3f));
+        }
+        wave.emplace_back(BackdropWidth, BackdropHeight);
+        wave.emplace_back(0, BackdropHeight);
+        p.FillPolygon(wave, Paint::Solid(Color(1, 1, 1, 0.035f)));
+    }
+    for (const Vector2 bubble : {Vector2{50, 90}, Vector2{210, 60}, Vector2{150, 150}, Vector2{80, 210}})
+        p.Ring(bubble, 7, 1.5f, Paint::Solid(Color(1, 1, 1, 0.18f)));
+}
+
+// Sunset: warm red to plum, a low sun and hills.
+void DrawBackdropSunset(Painter& p) {
+    BackdropGradient(p, 0xC8553D, 0x6E2A5C);
+    Glow(p, {135, 330}, 120, Hex(0xFFC36B, 0.03f), 12);
+    p.FillCircle({135, 330}, 44, Paint::Solid(Hex(0xFFB36B, 0.35f)));
+    const auto hill = [&](float top, float phase, float alpha) {
+        std::vector<Vector2> outline;
+        for (int i = 0; i <= 27; ++i) {
+            const float x = 10.0f * float(i);
+            outline.emplace_back(x, top + 18 * std::sin(x / 45 + phase));
+        }
+        outline.emplace_back(BackdropWidth, BackdropHeight);
+        outline.emplace_back(0, BackdropHeight);
+        p.FillPolygon(outline, Paint::Solid(Color(0.2f, 0.05f, 0.2f, alpha)));
+    };
+    hill(370, 0.5f, 0.22f);
+    hill(410, 2.4f, 0.28f);
+}
+
+struct Backdrop {
+    const char* name;
+    void (*draw)(Painter&);
+};
+
+const Backdrop Backdrops[] = {
+    {"background_0", DrawBackdropSky},
+    {"background_1", DrawBackdropDusk},
+    {"background_2", DrawBackdropSea},
+    {"background_3", DrawBackdropSunset},
+};
 
 const Recipe Recipes[] = {
     {"coin", 128, 128, IconBox, 0, DrawCoin},  // first: it is the texts' inline sprite 0
@@ -311,13 +433,33 @@ const Recipe Recipes[] = {
     {"hint_badge", 64, 64, 64, 0, DrawBadge},
     {"particle", 64, 64, 64, 0, DrawParticle},
     {"confetti", 24, 14, 24, 0, DrawConfetti},
-    {"background_0", 64, 256, 64, 0, DrawBackground<0x5BA8F5, 0x2D5FC4>},
-    {"background_1", 64, 256, 64, 0, DrawBackground<0xB07CF0, 0x5A35B0>},
-    {"background_2", 64, 256, 64, 0, DrawBackground<0x4FD1C5, 0x1F7A8C>},
-    {"background_3", 64, 256, 64, 0, DrawBackground<0xFFB26B, 0xD9486B>},
+    {"checkmark", 128, 128, IconBox, 0, DrawCheckmark},
+    {"icon_timer", 128, 128, IconBox, 0, DrawTimer},
+    {"icon_quiz", 128, 128, IconBox, 0, DrawQuestion},
+    {"icon_blitz", 128, 128, IconBox, 0, DrawLightning},
+    {"logo", 200, 200, 200, 0, DrawLogo},
 };
 
 using SpriteTable = std::map<std::string, engine::SpritePtr, std::less<>>;
+
+engine::SpritePtr MakeSprite(const char* name, engine::TextureId texture, Rect pixels, float border) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = name;
+    sprite->texture = texture;
+    sprite->pixelRect = pixels;
+    sprite->borderLeft = sprite->borderBottom = sprite->borderRight = sprite->borderTop = border;
+    return sprite;
+}
+
+void DrawBackdrops(SpriteTable& sprites) {
+    for (const Backdrop& backdrop : Backdrops) {
+        auto picture = std::make_shared<engine::Image>(BackdropWidth, BackdropHeight);
+        Painter painter(*picture);
+        backdrop.draw(painter);
+        const engine::TextureId texture = engine::Textures::Register(picture, backdrop.name);
+        sprites.emplace(backdrop.name, MakeSprite(backdrop.name, texture, Rect(0, 0, BackdropWidth, BackdropHeight), 0));
+    }
+}
 
 SpriteTable DrawAtlas() {
     auto atlas = std::make_shared<engine::Image>(AtlasSize, AtlasSize);
@@ -335,14 +477,11 @@ SpriteTable DrawAtlas() {
     }
     const engine::TextureId texture = engine::Textures::Register(atlas, "art");
     SpriteTable sprites;
-    for (const auto& [recipe, origin] : placed) {
-        auto sprite = std::make_shared<engine::Sprite>();
-        sprite->name = recipe->name;
-        sprite->texture = texture;
-        sprite->pixelRect = Rect(origin.x, origin.y, float(recipe->width), float(recipe->height));
-        sprite->borderLeft = sprite->borderBottom = sprite->borderRight = sprite->borderTop = recipe->border;
-        sprites.emplace(recipe->name, std::move(sprite));
-    }
+    for (const auto& [recipe, origin] : placed)
+        sprites.emplace(recipe->name, MakeSprite(recipe->name, texture,
+                                                 Rect(origin.x, origin.y, float(recipe->width), float(recipe->height)),
+                                                 recipe->border));
+    DrawBackdrops(sprites);
     return sprites;
 }
 

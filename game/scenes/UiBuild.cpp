@@ -73,15 +73,33 @@ engine::Text* Label(engine::RectTransform* rect, const std::string& text, float 
     return label;
 }
 
+namespace {
+
+engine::Button* ClickableButton(engine::RectTransform* rect) {
+    auto* button = rect->gameObject()->AddComponent<engine::Button>();
+    rect->gameObject()->AddComponent<ButtonClickSound>();
+    return button;
+}
+
+}  // namespace
+
 engine::Button* TextButton(const std::string& name, engine::RectTransform* parent, engine::Vector2 position,
                            engine::Vector2 size, const std::string& text, std::function<void()> onClick) {
     auto* rect = Box(name, parent, position, size);
     Picture(rect, "button", Accent);
-    auto* button = rect->gameObject()->AddComponent<engine::Button>();
+    auto* button = ClickableButton(rect);
     if (onClick) button->onClick.AddListener(std::move(onClick));
-    rect->gameObject()->AddComponent<ButtonClickSound>();
     Label(StretchedObject("Label", rect), text, size.y * 0.42f, AccentText);
     return button;
+}
+
+engine::Button* IconButton(const std::string& name, engine::RectTransform* parent, engine::Vector2 position,
+                           float size, const std::string& icon, engine::Color plate, engine::Color iconColor) {
+    auto* rect = Box(name, parent, position, {size, size});
+    Picture(rect, "button", plate);
+    Picture(Box("Icon", rect, {0, size * 0.03f}, {size * 0.6f, size * 0.6f}), icon, iconColor)
+        ->SetRaycastTarget(false);
+    return ClickableButton(rect);
 }
 
 }  // namespace UiBuild

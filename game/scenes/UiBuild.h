@@ -56,4 +56,9 @@ engine::Text* Label(engine::RectTransform* rect, const std::string& text, float 
 engine::Button* TextButton(const std::string& name, engine::RectTransform* parent, engine::Vector2 position,
                            engine::Vector2 size, const std::string& text, std::function<void()> onClick);
 
+// A button drawn as an icon on a rounded coloured plate, with the click sound.
+engine::Button* IconButton(const std::string& name, engine::RectTransform* parent, engine::Vector2 position,
+                           float size, const std::string& icon, engine::Color plate,
+                           engine::Color iconColor = engine::Color::White());
+
 }  // namespace UiBuild

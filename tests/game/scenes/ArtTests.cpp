@@ -11,7 +11,8 @@ const char* const Names[] = {
     "progress_cell_empty", "progress_cell_filled", "star", "star_empty", "hand", "icon_find_letter",
     "icon_rotate", "icon_magic_wand", "icon_settings", "icon_back", "icon_play", "icon_lock", "icon_gift",
     "icon_sound_on", "icon_sound_off", "icon_music_on", "icon_music_off", "icon_close", "icon_watch_ad",
-    "hint_badge", "particle", "confetti", "background_0", "background_1", "background_2", "background_3"};
+    "hint_badge", "particle", "confetti", "checkmark", "icon_timer", "icon_quiz", "icon_blitz", "logo",
+    "background_0", "background_1", "background_2", "background_3"};
 
 // How many of the sprite's pixels are not fully transparent.
 int InkedPixels(const engine::Sprite& sprite) {

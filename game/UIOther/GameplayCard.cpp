@@ -1,0 +1,96 @@
+#include "UIOther/GameplayCard.h"
+
+#include <algorithm>
+
+#include "Levels/SaveSystem.h"
+#include "UIPanels/MainPanels/GameplayPanel.h"
+#include "UIPanels/UIPanelsController.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+std::string TwoDigits(std::int64_t value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+const char* ModeName(GameplayType type) {
+    switch (type) {
+        case GameplayType::Classic:
+            return "Classic";
+        case GameplayType::Quiz:
+            return "Quiz";
+        case GameplayType::Blitz:
+            return "Blitz";
+    }
+    return "unknown";
+}
+
+}  // namespace
+
+void GameplayCard::OnEnable() {
+    UpdateVisuals();
+    levelListener_ = PlayerSaveData::OnAnyLevelNumChange.AddListener([this] { UpdateVisuals(); });
+    playListener_ = playButton->onClick.AddListener([this] { OnPlayButtonClick(); });
+}
+
+void GameplayCard::OnDisable() {
+    PlayerSaveData::OnAnyLevelNumChange.RemoveListener(levelListener_);
+    if (auto* button = playButton.get()) button->onClick.RemoveListener(playListener_);
+}
+
+bool GameplayCard::IsGameModeOpen() const {
+    return SaveSystem::SaveData().clasicGameplayLevelInfo.GameplayRecord() >= levelsToOpen;
+}
+
+engine::DateTime GameplayCard::CurrentGameplayCompletedTime() const {
+    return SaveSystem::SaveData().GetGameplayLevelInfo(gameplayType).lastCompleteTime;
+}
+
+bool GameplayCard::IsTimerDone() const {
+    return engine::Time::Now() - CurrentGameplayCompletedTime() > gameModeCooldown;
+}
+
+void GameplayCard::UpdateVisuals() {
+    isPanelOpen_ = IsGameModeOpen();
+    open->SetActive(isPanelOpen_);
+    closed->SetActive(!isPanelOpen_);
+    levelsToOpenText->SetText(engine::Format("Пройдите {0} уровней", levelsToOpen));
+}
+
+void GameplayCard::Update() {
+    KeepCompletionTimeInThePast();
+    const bool cooling = isPanelOpen_ && !IsTimerDone();
+    timer->SetActive(cooling);
+    playButton->gameObject()->SetActive(!cooling);
+    if (cooling)
+        timerText->SetText(
+            FormatTime(gameModeCooldown - (engine::Time::Now() - CurrentGameplayCompletedTime())));
+}
+
+void GameplayCard::KeepCompletionTimeInThePast() {
+    const engine::DateTime now = engine::Time::Now();
+    if (CurrentGameplayCompletedTime() <= now) return;
+    engine::Log::Warning(engine::Format("The last {0} level end lies in the future; its rest starts now",
+                                        ModeName(gameplayType)));
+    SaveSystem::SaveData().GetGameplayLevelInfo(gameplayType).lastCompleteTime = now;
+}
+
+std::string GameplayCard::FormatTime(engine::TimeSpan span) {
+    span = std::max(span, engine::TimeSpan::zero());
+    const auto hours = duration_cast<std::chrono::hours>(span);
+    const auto minutes = duration_cast<std::chrono::minutes>(span - hours);
+    const auto seconds = duration_cast<std::chrono::seconds>(span - hours - minutes);
+    return engine::Format("{0} : {1} : {2}", TwoDigits(hours.count()), TwoDigits(minutes.count()),
+                          TwoDigits(seconds.count()));
+}
+
+void GameplayCard::OnPlayButtonClick() {
+    GameplayPanel::SetGameplayType(gameplayType);
+    auto& panels = UIPanelsController::Instance();
+    if (SaveSystem::SaveData().GetGameplayLevelInfo(gameplayType).showedTutorial)
+        panels.ShowMainPanel(MainPanelType::Gameplay, true, true);
+    else
+        panels.ShowMiscPanel(MiscPanelType::GameplayTutorial, true, true);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// One mode card of the main menu: locked until the Classic record reaches its level, open with a
+// play button, and cooling down with a running timer for a while after each level end of its mode.
+#include <string>
+
+#include "Gameplay/GameplayType.h"
+#include "engine/core/Component.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+class GameplayCard : public engine::Component {
+public:
+    // Designer values.
+    // The open look; it holds the play button, so a locked card cannot be played.
+    engine::Handle<engine::GameObject> open;
+    // The locked look, with levelsToOpenText.
+    engine::Handle<engine::GameObject> closed;
+    engine::Handle<engine::Button> playButton;
+    engine::Handle<engine::GameObject> timer;
+    engine::Handle<engine::Text> timerText;
+    GameplayType gameplayType = GameplayType::Quiz;
+    // The Classic record at which the card opens.
+    int levelsToOpen = 0;
+    engine::Handle<engine::Text> levelsToOpenText;
+
+    // How long a mode rests after each of its level ends.
+    static constexpr engine::TimeSpan gameModeCooldown = std::chrono::hours(12);
+
+    // The open or locked look by the Classic record.
+    void UpdateVisuals();
+    void OnPlayButtonClick();
+    // "hh : mm : ss"; the hours are the span's whole hours, so no day is lost. Below zero shows
+    // zero.
+    static std::string FormatTime(engine::TimeSpan span);
+
+    bool isPanelOpen() const { return isPanelOpen_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    // The timer or the play button, by the clock.
+    void Update() override;
+
+private:
+    bool IsGameModeOpen() const;
+    engine::DateTime CurrentGameplayCompletedTime() const;
+    bool IsTimerDone() const;
+    // A completion time later than now means the clock was set back: the rest starts now instead,
+    // so it never lasts longer than gameModeCooldown.
+    void KeepCompletionTimeInThePast();
+
+    bool isPanelOpen_ = false;
+    engine::ListenerId levelListener_ = 0;
+    engine::ListenerId playListener_ = 0;
+};
