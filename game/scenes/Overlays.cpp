@@ -140,7 +140,7 @@ RateUsPanel* BuildRateUs(RectTransform* canvas) {
     auto* card = ClosableCard(panel, RateUsCard, "Оцените игру");
     auto* question =
         Label(Box("Question", card, {0, 140}, {RateUsCard.x - 2 * CardInset, 160}),
-              "Нравится «Фендра»? Поставьте звёзды — это нам очень поможет.", BodySize, QuietInk);
+              "Нравится игра? Поставьте звёзды — это нам очень поможет.", BodySize, QuietInk);
     question->SetWordWrapping(true);
     for (int i = 0; i < StarCount; ++i) {
         auto* star = Box("Star" + std::to_string(i), card, {(i - (StarCount - 1) / 2.0f) * StarSpacing, -50},
