@@ -62,13 +62,6 @@ const std::vector<TutorialPanel::TutorialInfo> TutorialTexts = {
      "Как далеко вы пройдёте?"},
 };
 
-template <class Panel>
-Panel* OverlayPanel(const std::string& name, RectTransform* canvas) {
-    auto* rect = StretchedObject(name, canvas);
-    rect->gameObject()->AddComponent<engine::CanvasGroup>();
-    return rect->gameObject()->AddComponent<Panel>();
-}
-
 RectTransform* PanelRect(engine::Component* panel) {
     return engine::GetRectTransform(panel->gameObject());
 }
@@ -127,7 +120,7 @@ RectTransform* ClosableCard(Panel* panel, Vector2 size, const std::string& title
 }
 
 SettingsPanel* BuildSettings(RectTransform* canvas) {
-    auto* panel = OverlayPanel<SettingsPanel>("Settings", canvas);
+    auto* panel = PanelObject<SettingsPanel>("Settings", canvas);
     auto* card = ClosableCard(panel, SettingsCard, "Настройки");
     panel->soundToggle = Switch(card, 150, "Звук", "icon_sound_on");
     panel->musicToggle = Switch(card, -20, "Музыка", "icon_music_on");
@@ -136,7 +129,7 @@ SettingsPanel* BuildSettings(RectTransform* canvas) {
 }
 
 RateUsPanel* BuildRateUs(RectTransform* canvas) {
-    auto* panel = OverlayPanel<RateUsPanel>("RateUs", canvas);
+    auto* panel = PanelObject<RateUsPanel>("RateUs", canvas);
     auto* card = ClosableCard(panel, RateUsCard, "Оцените игру");
     auto* question =
         Label(Box("Question", card, {0, 140}, {RateUsCard.x - 2 * CardInset, 160}),
@@ -161,7 +154,7 @@ RateUsPanel* BuildRateUs(RectTransform* canvas) {
 }
 
 TutorialPanel* BuildTutorial(RectTransform* canvas) {
-    auto* panel = OverlayPanel<TutorialPanel>("GameplayTutorial", canvas);
+    auto* panel = PanelObject<TutorialPanel>("GameplayTutorial", canvas);
     auto* card = Card(PanelRect(panel), TutorialCard, "Новый режим");
     panel->tutorialText =
         Label(Box("Text", card, {0, 60}, {TutorialCard.x - 2 * CardInset - 40, 640}), "", BodySize + 4, Ink);
