@@ -6,6 +6,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/text/Utf.h"
+#include "engine/tween/Tween.h"
 
 void Gameplay::Initialize(const Level& level, engine::RectTransform* flyingLettersParent,
                           GameplayPanel* newGameplayPanel) {
@@ -100,4 +101,22 @@ void Gameplay::UseHintOnWord(const Word& word, bool fromSave) {
 
 void Gameplay::RotateField() {
     if (!levelEnded_) gameField->RotateField(words);
+}
+
+engine::Sequence Gameplay::FlySelectedLetters(
+    const GameField::SelectionInfo& selectionInfo,
+    const std::function<FlyingLetter::FlyingLetterData(int)>& landing,
+    const std::function<std::optional<FlyingCoin::FlyingCoinData>(int)>& coin) const {
+    engine::Sequence flights = engine::Tweens::NewSequence();
+    for (std::size_t i = 0; i < selectionInfo.fieldLetters.size(); ++i) {
+        const FieldLetter& letter = *selectionInfo.fieldLetters[i];
+        FlyingLetter* flier = SpawnFlier(flyingLetterTemplate, flyingLetterParent.get(), letter.BottomLeftPos());
+        const int index = static_cast<int>(i);
+        engine::Sequence flight = flier->DoFlyToLetter(landing(index), coin(index));
+        if (i == 0)
+            flights.Append(flight);
+        else
+            flights.Join(flight);
+    }
+    return flights;
 }

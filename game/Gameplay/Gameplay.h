@@ -4,6 +4,7 @@
 // progress whenever it changes, and handing the board over at the level end. The modes add the
 // rules: the verdict, what a level end credits, which word a find-letter hint picks.
 #include <functional>
+#include <optional>
 
 #include "Gameplay/GameField/FlierTemplate.h"
 #include "Gameplay/GameField/FlyingLetter.h"
@@ -70,6 +71,13 @@ protected:
     // (`fromSave`), or drawn now, stored, and the word's text marked highlighted.
     void UseHintOnWord(const Word& word, bool fromSave);
     bool levelEnded() const { return levelEnded_; }
+    // A flying copy of every selected letter, from its cell to where `landing(i)` sends letter i,
+    // with the coin `coin(i)` when there is one; the letters fly together, and the sequence
+    // completes when the last has landed.
+    engine::Sequence FlySelectedLetters(
+        const GameField::SelectionInfo& selectionInfo,
+        const std::function<FlyingLetter::FlyingLetterData(int)>& landing,
+        const std::function<std::optional<FlyingCoin::FlyingCoinData>(int)>& coin) const;
 
     // The level's words in the level's order; once stored, the very array of the save record.
     WordArray words;

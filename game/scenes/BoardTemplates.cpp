@@ -8,6 +8,7 @@
 #include "UIOther/WidthSizeFitter.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
 #include "scenes/UiBuild.h"
 
 namespace Scenes {
@@ -19,35 +20,30 @@ using namespace UiBuild;
 
 constexpr float LetterFontSize = 64;
 constexpr engine::Color GhostColor{0.17f, 0.21f, 0.33f, 0.16f};
-constexpr engine::Color BoardColor{0.98f, 0.98f, 1.0f, 0.96f};
 constexpr float BoardPadding = 16;
 constexpr float AreaSidePadding = 40;
 
 // The capsule sprite's 68-pixel ends make a half circle on a 100-unit bar at this multiplier.
 constexpr float CapsulePixelsPerUnit = 1.36f;
 
-RectTransform* Anchored(const char* name, RectTransform* parent, Vector2 anchor, Vector2 pivot,
-                        Vector2 position, Vector2 size) {
-    auto* rect = engine::CreateUIObject(name, parent);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(pivot);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
+CopySizeAndPos* Follow(RectTransform* rect, RectTransform* target, bool position) {
+    auto* follow = rect->gameObject()->AddComponent<CopySizeAndPos>();
+    follow->target = target;
+    follow->copyPos = position;
+    follow->copySizeX = true;
+    follow->copySizeY = true;
+    return follow;
 }
 
 // A capsule parent that lies over the grid wherever the grid is laid out, so that it turns about
 // the grid's centre.
 RectTransform* CapsuleParent(const char* name, RectTransform* area, RectTransform* grid) {
     auto* rect = Anchored(name, area, {0.5f, 1}, {0.5f, 0.5f}, grid->anchoredPosition(), grid->sizeDelta());
-    auto* follow = rect->gameObject()->AddComponent<CopySizeAndPos>();
-    follow->target = grid;
-    follow->copyPos = true;
-    follow->copySizeX = true;
-    follow->copySizeY = true;
+    Follow(rect, grid, true);
     return rect;
 }
+
+RectTransform* GridRect(GameField* board) { return engine::GetRectTransform(board->FieldGrid()->gameObject()); }
 
 FieldGrid* CreateGrid(RectTransform* area, RectTransform* background) {
     auto* rect = Anchored("Grid", area, {0.5f, 1}, {0.5f, 0.5f}, {0, -BoardAreaSize.y / 2}, BoardAreaSize);
@@ -67,7 +63,7 @@ FieldLetter* CreateFieldLetter(RectTransform* parent) {
     auto* cell = engine::CreateUIObject("Letter", parent);
     // The ghost lies under the letter, so a falling letter is drawn over it.
     auto* ghost = Label(StretchedObject("BackgroundText", cell), "", LetterFontSize, GhostColor);
-    auto* text = Label(StretchedObject("Text", cell), "", LetterFontSize, Ink);
+    auto* text = Label(StretchedObject("Text", cell), "", LetterFontSize, LetterColor);
     auto* letter = cell->gameObject()->AddComponent<FieldLetter>();
     letter->text = text;
     letter->backgroundText = ghost;
@@ -109,11 +105,22 @@ GameField* CreateBoard(RectTransform* parent) {
 
     auto* background = Anchored("Background", area, {0.5f, 1}, {0.5f, 1}, {0, 0}, BoardAreaSize);
     Picture(background, "panel", BoardColor)->SetRaycastTarget(false);
-    FieldGrid* grid = CreateGrid(area, background);
+
+    // The half-turn swings the letters past the panel's edges: they are cut off there. The clip
+    // takes the panel's size; inside it, the grid's own parent keeps the area's size, which the
+    // grid's arithmetic measures.
+    auto* clip = Anchored("Clip", area, {0.5f, 1}, {0.5f, 1}, {0, 0}, BoardAreaSize);
+    clip->gameObject()->AddComponent<engine::RectMask2D>();
+    Follow(clip, background, false);
+    fitter->UpdateSize();
+    auto* gridArea = Anchored("GridArea", clip, {0.5f, 1}, {0.5f, 1}, {0, 0}, area->sizeDelta());
+    Follow(gridArea, area, false);
+
+    FieldGrid* grid = CreateGrid(gridArea, background);
     grid->parentSizeFitter = fitter;
     auto* gridRect = engine::GetRectTransform(grid->gameObject());
-    auto* found = CapsuleParent("FoundWords", area, gridRect);
-    auto* dragged = CapsuleParent("Selection", area, gridRect);
+    auto* found = CapsuleParent("FoundWords", gridArea, gridRect);
+    auto* dragged = CapsuleParent("Selection", gridArea, gridRect);
     // The letters draw over the capsules.
     gridRect->SetAsLastSibling();
 
@@ -125,6 +132,13 @@ GameField* CreateBoard(RectTransform* parent) {
     field->newSelectionParent = dragged;
     field->selectionColors.assign(CapsuleColors.begin(), CapsuleColors.end());
     return field;
+}
+
+RectTransform* CreateLayerUnderLetters(GameField* board, const char* name) {
+    RectTransform* grid = GridRect(board);
+    RectTransform* layer = CapsuleParent(name, grid->parent(), grid);
+    grid->SetAsLastSibling();
+    return layer;
 }
 
 }  // namespace Scenes

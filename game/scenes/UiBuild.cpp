@@ -18,6 +18,17 @@ engine::RectTransform* StretchedObject(const std::string& name, engine::RectTran
     return Stretch(engine::CreateUIObject(name, parent));
 }
 
+engine::RectTransform* Anchored(const std::string& name, engine::RectTransform* parent, engine::Vector2 anchor,
+                                engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size) {
+    auto* rect = engine::CreateUIObject(name, parent);
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetPivot(pivot);
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
+    return rect;
+}
+
 engine::RectTransform* Box(const std::string& name, engine::RectTransform* parent, engine::Vector2 position,
                            engine::Vector2 size) {
     auto* rect = engine::CreateUIObject(name, parent);

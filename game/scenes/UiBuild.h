@@ -24,6 +24,9 @@ inline constexpr engine::Color AccentText{1, 1, 1, 1};
 engine::RectTransform* Stretch(engine::RectTransform* rect);
 // A new object covering its parent.
 engine::RectTransform* StretchedObject(const std::string& name, engine::RectTransform* parent);
+// A rectangle anchored at one point of its parent (fractions of the parent), with its pivot.
+engine::RectTransform* Anchored(const std::string& name, engine::RectTransform* parent, engine::Vector2 anchor,
+                                engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size);
 // A rectangle anchored at the parent's centre.
 engine::RectTransform* Box(const std::string& name, engine::RectTransform* parent, engine::Vector2 position,
                            engine::Vector2 size);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../engine/audio/RecordingDevice.h"
+#include "BoardDriver.h"
 #include "Gameplay/GameField/GameField.h"
 #include "Gameplay/GameField/HintButtonsProvider.h"
 #include "Gameplay/GameField/Word.h"
@@ -22,6 +23,7 @@
 #include "Sounds/AudioManager.h"
 #include "../game/Sounds/TestAudioClips.h"
 #include "TempFolder.h"
+#include "TestAudioService.h"
 #include "UIOther/MainCanvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -32,9 +34,8 @@
 #include "scenes/HintButtonsTemplate.h"
 #include "scenes/UiBuild.h"
 
-class BoardHarness {
+class BoardHarness : public BoardDriver {
 public:
-    static constexpr double FrameTime = 1.0 / 60;
     static constexpr engine::Vector2Int Screen{1080, 1920};
 
     // `classicRecord` decides which hint buttons the row shows: 5 shows find letter, rotate and
@@ -46,7 +47,7 @@ public:
             canvas = engine::CreateUIObject("Canvas");
             canvas->gameObject()->AddComponent<engine::Canvas>();
             canvas->gameObject()->AddComponent<MainCanvas>();
-            BuildAudio();
+            BuildTestAudioService(clips);
         });
         recreate();
     }
@@ -98,52 +99,6 @@ public:
         return result;
     }
 
-    // The pixel at the centre of a cell.
-    engine::Vector2 CellCenter(engine::Vector2Int cell) const {
-        const engine::Vector2 corner = field->FieldGrid()->GridPointToScreen(cell);
-        const float c = field->FieldGrid()->CellSize().x;
-        const float s = MainCanvas::scaleFactor();
-        return {(corner.x + c / 2) * s, (corner.y - c / 2) * s};
-    }
-
-    // --- pointer 0, one frame each ---
-    void press(engine::Vector2Int cell) { pointer(engine::PointerEvent::Kind::Down, CellCenter(cell)); }
-    void moveTo(engine::Vector2Int cell) { pointer(engine::PointerEvent::Kind::Move, CellCenter(cell)); }
-    void release(engine::Vector2Int cell) { pointer(engine::PointerEvent::Kind::Up, CellCenter(cell)); }
-    void pointer(engine::PointerEvent::Kind kind, engine::Vector2 at) {
-        engine::Input::Feed({kind, 0, at});
-        runtime.Step(FrameTime);
-    }
-
-    // A tap on the middle of a component's rectangle, such as a hint button.
-    void click(const engine::Component& target) {
-        const engine::Vector3 middle = engine::GetRectTransform(target.gameObject())->position();
-        pointer(engine::PointerEvent::Kind::Down, middle.xy());
-        pointer(engine::PointerEvent::Kind::Up, middle.xy());
-    }
-
-    // Press on `from`, a finger that moves over `frames` frames to the centre of `to`, release.
-    void drag(engine::Vector2Int from, engine::Vector2Int to, int frames = 6) {
-        press(from);
-        const engine::Vector2 a = CellCenter(from), b = CellCenter(to);
-        for (int i = 1; i <= frames; ++i)
-            pointer(engine::PointerEvent::Kind::Move, a + (b - a) * (float(i) / frames));
-        release(to);
-    }
-
-    void advance(double seconds) {
-        const int frames = static_cast<int>(std::ceil(seconds / FrameTime - 1e-9));
-        for (int i = 0; i < frames; ++i) runtime.Step(FrameTime);
-    }
-    // Steps frames until the condition holds; whether it did within the time.
-    bool run_until(const std::function<bool()>& condition, double maxSeconds = 5) {
-        for (double t = 0; t < maxSeconds; t += FrameTime) {
-            if (condition()) return true;
-            runtime.Step(FrameTime);
-        }
-        return condition();
-    }
-
     // The shown letter objects of the board, row by row.
     std::vector<FieldLetter*> letters() const {
         return engine::GetRectTransform(field->FieldGrid()->gameObject())
@@ -175,14 +130,6 @@ public:
     WordArray words = std::make_shared<std::vector<Word>>();
     std::vector<GameField::SelectionInfo> reports;
 
-private:
-    void BuildAudio() {
-        auto* object = engine::GameObject::Create("AudioManager");
-        auto* sound = engine::GameObject::Create("Sounds", object)->AddComponent<engine::AudioSource>();
-        sound->SetPlayOnAwake(false);
-        auto* manager = object->AddComponent<AudioManager>(clips);
-        manager->musicSource =
-            engine::GameObject::Create("Music", object)->AddComponent<engine::AudioSource>();
-        manager->soundSource = sound;
-    }
+protected:
+    GameField& drivenBoard() const override { return *field; }
 };
