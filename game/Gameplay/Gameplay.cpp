@@ -1,5 +1,7 @@
 #include "Gameplay/Gameplay.h"
 
+#include <algorithm>
+
 #include "Gameplay/GameField/HintButtonsProvider.h"
 #include "Levels/SaveSystem.h"
 #include "UIPanels/MainPanels/GameplayPanel.h"
@@ -26,12 +28,20 @@ void Gameplay::Initialize(const Level& level, engine::RectTransform* flyingLette
 WordArray Gameplay::WordsOf(const Level& level) {
     auto result = std::make_shared<std::vector<Word>>();
     for (const Level::Word& word : level.Words) {
-        if (!word.letterIndexes || word.letterIndexes->empty()) {
-            engine::Log::Warning(engine::Format("The word \"{0}\" is not on its level's grid and is left out",
-                                                engine::ToUtf8(word.wordText)));
+        if (word.letterIndexes && !word.letterIndexes->empty()) {
+            result->push_back(Word{word.wordText, word.letterIndexes});
             continue;
         }
-        result->push_back(Word{word.wordText, word.letterIndexes});
+        // A text listed twice is located once; the later entry is found with the first, on its cells.
+        const auto located = std::find_if(level.Words.begin(), level.Words.end(), [&](const Level::Word& other) {
+            return other.wordText == word.wordText && other.letterIndexes && !other.letterIndexes->empty();
+        });
+        if (located != level.Words.end()) {
+            result->push_back(Word{word.wordText, located->letterIndexes});
+            continue;
+        }
+        engine::Log::Warning(engine::Format("The word \"{0}\" is not on its level's grid and is left out",
+                                            engine::ToUtf8(word.wordText)));
     }
     return result;
 }

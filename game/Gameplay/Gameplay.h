@@ -87,8 +87,9 @@ protected:
 private:
     // Refused once the level has ended: the board has been handed to the level-end sequence.
     void RotateField();
-    // The level's located words in a new array, every flag clear. A word its grid does not hold
-    // could never be found, so it is left out (logged) and the level stays finishable.
+    // The level's words in a new array, every flag clear. A word its grid does not hold could
+    // never be found, so it is left out (logged) and the level stays finishable; a text listed
+    // twice, which the level locates once, stays in with the located entry's cells.
     static WordArray WordsOf(const Level& level);
 
     bool levelEnded_ = false;
