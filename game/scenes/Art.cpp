@@ -269,6 +269,25 @@ void DrawParticle(Painter& p) {
         p.FillCircle({32, 32}, 30.0f * (Layers - i) / Layers, Paint::Solid(Color(1, 1, 1, 0.12f)));
 }
 
+// Light rays around a glow: wedges from the middle, each fading out towards its tip, inside a
+// circle, so the sprite can turn without its corners showing.
+void DrawLightRays(Painter& p) {
+    constexpr int Rays = 12;
+    constexpr float HalfWidth = 7;  // degrees
+    const Vector2 centre{50, 50};
+    for (int i = 0; i < Rays; ++i) {
+        const float angle = 360.0f * i / Rays;
+        auto wedge = Painter::Arc(centre, 49, angle - HalfWidth, angle + HalfWidth, 6);
+        wedge.insert(wedge.begin(), centre);
+        const float mid = angle * std::numbers::pi_v<float> / 180;
+        const Vector2 tip = centre + Vector2(std::cos(mid), -std::sin(mid)) * 49;  // y down, as Arc
+        p.FillPolygon(wedge, Paint::Linear(centre, Color(1, 1, 1, 0.9f), tip, Color(1, 1, 1, 0)));
+    }
+    constexpr int Layers = 10;
+    for (int i = 0; i < Layers; ++i)
+        p.FillCircle(centre, 30.0f * (Layers - i) / Layers, Paint::Solid(Color(1, 1, 1, 0.1f)));
+}
+
 void DrawConfetti(Painter& p) {
     p.FillRoundedRect(Rect(1, 1, 22, 12), 3, White);
 }
@@ -438,6 +457,7 @@ const Recipe Recipes[] = {
     {"icon_quiz", 128, 128, IconBox, 0, DrawQuestion},
     {"icon_blitz", 128, 128, IconBox, 0, DrawLightning},
     {"logo", 200, 200, 200, 0, DrawLogo},
+    {"light_rays", 256, 256, 100, 0, DrawLightRays},
 };
 
 using SpriteTable = std::map<std::string, engine::SpritePtr, std::less<>>;
