@@ -24,12 +24,13 @@ void GameplayPanel::SetGameplayType(GameplayType type) {
     *chosenType = type;
 }
 
+// A screen built without a back button (a test's stand-in) simply has none.
 void GameplayPanel::OnEnable() {
-    backListener_ = backButton->onClick.AddListener([this] { OnBackButtonClick(); });
+    if (auto* button = backButton.get()) backListener_ = button->onClick.AddListener([this] { OnBackButtonClick(); });
 }
 
 void GameplayPanel::OnDisable() {
-    if (backButton) backButton->onClick.RemoveListener(backListener_);
+    if (auto* button = backButton.get()) button->onClick.RemoveListener(backListener_);
 }
 
 void GameplayPanel::OnShow() {
