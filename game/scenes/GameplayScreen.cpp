@@ -216,10 +216,9 @@ RectTransform* StarLayer(RectTransform* canvas, RectTransform* winPanelRect) {
 GameplayPanel* CreateGameplayScreen(RectTransform* canvas, WinPanel* winPanel) {
     return engine::Instantiate([&] {
         auto* winPanelRect = engine::GetRectTransform(winPanel->gameObject());
-        auto* screen = StretchedObject("GameplayScreen", canvas);
+        auto* panel = PanelObject<GameplayPanel>("GameplayScreen", canvas);
+        auto* screen = engine::GetRectTransform(panel->gameObject());
         screen->SetSiblingIndex(winPanelRect->GetSiblingIndex());
-        screen->gameObject()->AddComponent<engine::CanvasGroup>();
-        auto* panel = screen->gameObject()->AddComponent<GameplayPanel>();
 
         panel->gameplayParent = StretchedObject("Gameplay", screen);
         panel->topPanelAnimations = TopBar(screen, panel);

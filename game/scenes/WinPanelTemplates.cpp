@@ -111,16 +111,12 @@ BlitzWinPanelContent* CreateBlitzWinContent(RectTransform* parent) {
 WinPanel* CreateWinPanel(RectTransform* canvas) {
     engine::SpriteAssets::Register(MasteryStarSprites, {Art::Get("star")});
     return engine::Instantiate([&] {
-        auto* rect = StretchedObject("WinPanel", canvas);
-        auto* group = rect->gameObject()->AddComponent<engine::CanvasGroup>();
-        Extensions::Hide(group);
-        auto* blur = rect->gameObject()->AddComponent<engine::UIImage>();
-        blur->SetMaterial(engine::Material::CreateBlur());
-        auto* panel = rect->gameObject()->AddComponent<WinPanel>();
-
-        auto* contentRect = StretchedObject("Content", rect);
-        Extensions::Hide(contentRect->gameObject()->AddComponent<engine::CanvasGroup>());
-        panel->content = contentRect->gameObject()->AddComponent<UIPanel>();
+        auto* panel = PanelObject<WinPanel>("WinPanel", canvas);
+        Extensions::Hide(panel->GetComponent<engine::CanvasGroup>());
+        panel->gameObject()->AddComponent<engine::UIImage>()->SetMaterial(engine::Material::CreateBlur());
+        auto* content = PanelObject<UIPanel>("Content", engine::GetRectTransform(panel->gameObject()));
+        Extensions::Hide(content->GetComponent<engine::CanvasGroup>());
+        panel->content = content;
         panel->winPanelContentTemplates = {
             {GameplayType::Classic, &CreateClassicWinContent},
             {GameplayType::Quiz, &CreateQuizWinContent},
