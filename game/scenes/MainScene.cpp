@@ -6,6 +6,9 @@
 #include "UIPanels/MainPanels/GameplayPanel.h"
 #include "UIPanels/MainPanels/MainMenuPanel.h"
 #include "UIPanels/OtherPanels/BlurPanel.h"
+#include "UIPanels/OtherPanels/RateUsPanel.h"
+#include "UIPanels/OtherPanels/SettingsPanel.h"
+#include "UIPanels/OtherPanels/TutorialPanel.h"
 #include "UIPanels/UIPanelsController.h"
 #include "Utils/Extensions.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +17,7 @@
 #include "scenes/Art.h"
 #include "scenes/AudioSetup.h"
 #include "scenes/MainMenuScreen.h"
+#include "scenes/Overlays.h"
 #include "scenes/UiBuild.h"
 
 namespace Scenes {
@@ -67,10 +71,14 @@ void CreatePanels(engine::RectTransform* canvas) {
     MainMenuPanel* menu = CreateMainMenu(canvas);
     GameplayPanel* gameplay = CreateGameplayStandIn(canvas);
     auto* backdrop = HiddenBlurPanel<BlurPanel>("OverlayBackdrop", canvas);
+    const Overlays overlays = CreateOverlays(canvas);
     CreateAdOverlay(canvas);
 
     auto* controller = engine::GameObject::Create("UIPanelsController")->AddComponent<UIPanelsController>();
     controller->mainPanels = {{MainPanelType::MainMenu, menu}, {MainPanelType::Gameplay, gameplay}};
+    controller->miscPanels = {{MiscPanelType::Settings, overlays.settings},
+                              {MiscPanelType::RateUs, overlays.rateUs},
+                              {MiscPanelType::GameplayTutorial, overlays.tutorial}};
     controller->bgPanel = backdrop;
 }
 

@@ -10,6 +10,7 @@
 #include "UIOther/MainCanvas.h"
 #include "UIPanels/MainPanels/GameplayPanel.h"
 #include "UIPanels/MainPanels/MainMenuPanel.h"
+#include "UIPanels/OtherPanels/SettingsPanel.h"
 #include "UIPanels/UIPanelsController.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -115,6 +116,13 @@ TEST(MainMenuTest, TheBackKeyQuitsOnlyWhenTheMenuIsTheOneScreenShown) {
     game.back();
     EXPECT_FALSE(game.runtime().quitRequested()) << "the gameplay screen is still sliding out";
     EXPECT_FALSE(log.Contains("Quitting!"));
+
+    game.advance(UIPanel::AnimationTime + 0.1);
+    panels.ShowMiscPanel(MiscPanelType::Settings, true, true);
+    game.advance(UIPanel::AnimationTime + 0.1);
+    game.back();
+    EXPECT_FALSE(game.runtime().quitRequested()) << "the key closes the settings overlay instead";
+    EXPECT_FALSE(game.get<SettingsPanel>().uiPanelState());
 
     game.advance(UIPanel::AnimationTime + 0.1);
     game.back();
