@@ -1,19 +1,56 @@
 #include "scenes/MainMenuScreen.h"
 
+#include <string>
+
+#include "UIOther/BackgroundChanger.h"
+#include "UIOther/GameplayCard.h"
+#include "UIOther/SettingsButton.h"
 #include "UIPanels/MainPanels/MainMenuPanel.h"
+#include "engine/core/GameObject.h"
+#include "scenes/Art.h"
 #include "scenes/UiBuild.h"
 
 namespace Scenes {
 namespace {
 
+using engine::RectTransform;
+using engine::Vector2;
 using namespace UiBuild;
 
-constexpr engine::Vector2 TitleCardPosition{0, 560};
-constexpr engine::Vector2 TitleCardSize{1000, 340};
-constexpr engine::Vector2 PlayButtonPosition{0, -80};
-constexpr engine::Vector2 PlayButtonSize{720, 220};
+constexpr Vector2 TitleCardPosition{0, 560};
+constexpr Vector2 TitleCardSize{1000, 340};
+constexpr Vector2 PlayButtonPosition{0, 20};
+constexpr Vector2 PlayButtonSize{720, 220};
 
-void BuildTitle(engine::RectTransform* page) {
+// The settings button in the top-right corner, inside the side margin.
+constexpr float SettingsButtonSize = 144;
+constexpr float CornerMargin = 40;
+
+// The mode cards, side by side under the play button.
+constexpr Vector2 CardSize{480, 400};
+constexpr float CardRowY = -440;
+constexpr float CardSpacing = 520;
+constexpr float ModeIconSize = 130;
+constexpr float CardFooterY = -115;
+constexpr Vector2 CardPlayButtonSize{340, 130};
+constexpr engine::Color QuietInk{0.33f, 0.38f, 0.52f, 1};
+constexpr engine::Color Shadow{0.05f, 0.08f, 0.2f, 0.22f};
+
+struct ModeCard {
+    GameplayType mode;
+    const char* name;
+    const char* icon;
+    engine::Color color;  // white text on it keeps 4.5 : 1
+    int levelsToOpen;
+    float x;
+};
+
+const ModeCard ModeCards[] = {
+    {GameplayType::Quiz, "Викторина", "icon_quiz", {0.06f, 0.5f, 0.41f, 1}, 5, -CardSpacing / 2},
+    {GameplayType::Blitz, "Блиц", "icon_blitz", {0.42f, 0.25f, 0.8f, 1}, 10, CardSpacing / 2},
+};
+
+void BuildTitle(RectTransform* page) {
     auto* card = Box("TitleCard", page, TitleCardPosition, TitleCardSize);
     Picture(card, "panel")->SetRaycastTarget(false);
     Label(Box("Title", card, {0, 50}, {920, 130}), "Найди слова", 104);
@@ -21,7 +58,7 @@ void BuildTitle(engine::RectTransform* page) {
 }
 
 // The one thing to look at: a white button that stands out from the blue, with the play sign.
-engine::Button* BuildPlayButton(engine::RectTransform* page) {
+engine::Button* BuildPlayButton(RectTransform* page) {
     auto* button = TextButton("PlayButton", page, PlayButtonPosition, PlayButtonSize, "Играть", nullptr);
     auto* rect = engine::GetRectTransform(button->gameObject());
     button->GetComponent<engine::UIImage>()->SetColor(engine::Color::White());
@@ -32,14 +69,80 @@ engine::Button* BuildPlayButton(engine::RectTransform* page) {
     return button;
 }
 
+void BuildSettingsButton(RectTransform* page) {
+    const float inset = CornerMargin + SettingsButtonSize / 2;
+    auto* button = IconButton("SettingsButton", page, {-inset, -inset}, SettingsButtonSize, "icon_settings",
+                              engine::Color::White(), Accent);
+    auto* rect = engine::GetRectTransform(button->gameObject());
+    rect->SetAnchorMin({1, 1});
+    rect->SetAnchorMax({1, 1});
+    button->gameObject()->AddComponent<SettingsButton>()->button = button;
+}
+
+// The open look: the play button, and in its place the timer while the mode rests.
+void BuildOpenLook(GameplayCard* card, RectTransform* root, const ModeCard& design) {
+    auto* open = StretchedObject("Open", root);
+    card->open = open->gameObject();
+    auto* play = TextButton("PlayButton", open, {0, CardFooterY}, CardPlayButtonSize, "Играть", nullptr);
+    play->GetComponent<engine::UIImage>()->SetColor(design.color);
+    card->playButton = play;
+    auto* timer = StretchedObject("Timer", open);
+    card->timer = timer->gameObject();
+    Picture(Box("Icon", timer, {-165, CardFooterY}, {64, 64}), "icon_timer", QuietInk)
+        ->SetRaycastTarget(false);
+    card->timerText = Label(Box("Time", timer, {30, CardFooterY}, {300, 100}), "", 52, Ink);
+    timer->gameObject()->SetActive(false);
+}
+
+// The locked look: a lock and how many levels open the card.
+void BuildClosedLook(GameplayCard* card, RectTransform* root) {
+    auto* closed = StretchedObject("Closed", root);
+    card->closed = closed->gameObject();
+    Picture(Box("Lock", closed, {-165, CardFooterY}, {72, 72}), "icon_lock", QuietInk)
+        ->SetRaycastTarget(false);
+    auto* text = Label(Box("LevelsToOpen", closed, {40, CardFooterY}, {320, 120}), "", 44, QuietInk);
+    text->SetWordWrapping(true);
+    card->levelsToOpenText = text;
+}
+
+GameplayCard* BuildModeCard(RectTransform* page, const ModeCard& design) {
+    const Vector2 at{design.x, CardRowY};
+    Picture(Box("CardShadow", page, at + Vector2{0, -12}, CardSize + Vector2{10, 10}), "panel", Shadow)
+        ->SetRaycastTarget(false);
+    auto* root = Box(std::string(design.name) + "Card", page, at, CardSize);
+    Picture(root, "panel");
+    auto* card = root->gameObject()->AddComponent<GameplayCard>();
+    card->gameplayType = design.mode;
+    card->levelsToOpen = design.levelsToOpen;
+    auto* disc = Box("ModeIcon", root, {0, 110}, {ModeIconSize, ModeIconSize});
+    Picture(disc, "capsule", design.color)->SetType(engine::UIImage::Type::Simple);
+    Picture(Box("Icon", disc, {0, 0}, {84, 84}), design.icon)->SetRaycastTarget(false);
+    Label(Box("Name", root, {0, 10}, {CardSize.x - 40, 90}), design.name, 64, Ink);
+    BuildOpenLook(card, root, design);
+    BuildClosedLook(card, root);
+    return card;
+}
+
 }  // namespace
 
-MainMenuPanel* CreateMainMenu(engine::RectTransform* canvas) {
+MainMenuPanel* CreateMainMenu(RectTransform* canvas) {
     auto* menu = PanelObject<MainMenuPanel>("MainMenu", canvas);
     auto* page = engine::GetRectTransform(menu->gameObject());
     BuildTitle(page);
     menu->playButton = BuildPlayButton(page);
+    for (const ModeCard& design : ModeCards) BuildModeCard(page, design);
+    BuildSettingsButton(page);
     return menu;
+}
+
+BackgroundChanger* CreateBackground(RectTransform* canvas) {
+    auto* rect = StretchedObject("Background", canvas);
+    auto* changer = rect->gameObject()->AddComponent<BackgroundChanger>();
+    changer->image = Picture(rect, "background_0");
+    changer->image->SetRaycastTarget(false);
+    for (const char* name : {"background_0", "background_1", "background_2", "background_3"})
+        changer->backgroundImages.push_back(Art::Get(name));
+    return changer;
 }
 
 }  // namespace Scenes

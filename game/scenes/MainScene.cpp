@@ -67,7 +67,7 @@ GameplayPanel* CreateGameplayStandIn(engine::RectTransform* canvas) {
 }
 
 void CreatePanels(engine::RectTransform* canvas) {
-    Picture(StretchedObject("Background", canvas), "background_0")->SetRaycastTarget(false);
+    CreateBackground(canvas);
     MainMenuPanel* menu = CreateMainMenu(canvas);
     GameplayPanel* gameplay = CreateGameplayStandIn(canvas);
     auto* backdrop = HiddenBlurPanel<BlurPanel>("OverlayBackdrop", canvas);

@@ -1,11 +1,10 @@
 #pragma once
 // The main scene's overlays as the designers set them up: settings, rate-us and the mode
 // tutorial, each a full-screen panel with a card in its middle.
+#include "UIPanels/OtherPanels/RateUsPanel.h"
+#include "UIPanels/OtherPanels/SettingsPanel.h"
+#include "UIPanels/OtherPanels/TutorialPanel.h"
 #include "engine/ui/RectTransform.h"
-
-class RateUsPanel;
-class SettingsPanel;
-class TutorialPanel;
 
 namespace Scenes {
 

@@ -4,6 +4,7 @@
 #include "Levels/LevelManager.h"
 #include "engine/core/GameObject.h"
 #include "scenes/AdsSetup.h"
+#include "scenes/Splash.h"
 
 namespace Scenes {
 
@@ -19,6 +20,7 @@ void BuildStartupScene(const std::filesystem::path& assetsFolder) {
     levels->blitzLevels = LevelDataHolder::FromFile(lists / "BlitzLevels.json");
 
     CreateAdService();
+    CreateSplash();
 
     // The sequence's last steps run in the main scene, so its object is kept across the load.
     auto* preLoader = engine::GameObject::Create("PreLoader");

@@ -1,0 +1,375 @@
+// The way into the game through the real scenes: the splash, the main menu's mode cards and
+// settings button, the settings, rate-us and mode tutorial overlays, and their pictures on every
+// screen shape.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Levels/SaveSystem.h"
+#include "Sounds/AudioManager.h"
+#include "UIOther/BackgroundChanger.h"
+#include "UIOther/GameplayCard.h"
+#include "UIOther/LogoFade.h"
+#include "UIOther/SettingsButton.h"
+#include "UIPanels/MainPanels/GameplayPanel.h"
+#include "UIPanels/MainPanels/MainMenuPanel.h"
+#include "UIPanels/OtherPanels/RateUsPanel.h"
+#include "UIPanels/OtherPanels/SettingsPanel.h"
+#include "UIPanels/OtherPanels/TutorialPanel.h"
+#include "UIPanels/UIPanelsController.h"
+#include "engine/core/Time.h"
+#include "engine/services/UrlOpener.h"
+#include "engine/ui/CanvasGroup.h"
+#include "scenes/Art.h"
+#include "scenes/UiBuild.h"
+#include "support/GameHarness.h"
+#include "support/LogCapture.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+bool Visible(const engine::Component& panel) {
+    return panel.GetComponent<engine::CanvasGroup>()->alpha() > 0;
+}
+
+UIPanelsController& Panels() {
+    return UIPanelsController::Instance();
+}
+
+// The game on its second launch, waiting on the menu, with the Classic record given.
+class MenuGame {
+public:
+    explicit MenuGame(int classicRecord = 0, engine::Vector2Int screen = GameHarness::Portrait)
+        : game(screen) {
+        game.restart();
+        RecordOpenedUrls();
+        SaveSystem::SaveData().clasicGameplayLevelInfo.SetGameplayRecord(classicRecord);
+        game.step();
+    }
+
+    GameplayCard& card(GameplayType mode) {
+        for (auto* card : game.runtime().FindObjectsOfType<GameplayCard>())
+            if (card->gameplayType == mode) return *card;
+        throw std::runtime_error("No card for the mode");
+    }
+    SettingsPanel& settings() { return game.get<SettingsPanel>(); }
+    RateUsPanel& rateUs() { return game.get<RateUsPanel>(); }
+    TutorialPanel& tutorial() { return game.get<TutorialPanel>(); }
+
+    void openSettings() {
+        game.tap(*game.get<SettingsButton>().button);
+        game.advance(UIPanel::AnimationTime + 0.1);
+    }
+    // The local clock the game sees, as a date.
+    engine::DateTime now() const { return engine::Time::Now(); }
+    void completedAgo(GameplayType mode, engine::TimeSpan span) {
+        SaveSystem::SaveData().GetGameplayLevelInfo(mode).lastCompleteTime =
+            engine::DateTime(now().Ticks() - span.count(), engine::DateTimeKind::Local);
+    }
+    void restart() {
+        game.restart();
+        RecordOpenedUrls();
+    }
+
+    GameHarness game;
+    std::vector<std::string> openedUrls;
+
+private:
+    void RecordOpenedUrls() {
+        engine::UrlOpener::OverrideOpener([this](std::string_view url) { openedUrls.emplace_back(url); });
+    }
+};
+
+bool Cooling(const GameplayCard& card) {
+    return card.timer->activeInHierarchy() && !card.playButton->gameObject()->activeInHierarchy();
+}
+bool Playable(const GameplayCard& card) {
+    return card.playButton->gameObject()->activeInHierarchy() && !card.timer->activeInHierarchy();
+}
+bool Locked(const GameplayCard& card) {
+    return card.closed->activeSelf() && !card.open->activeSelf();
+}
+
+}  // namespace
+
+// --- start-up ---
+
+TEST(SplashTest, TheEmblemFadesInDuringStartUpAndGoesWithTheStartUpScene) {
+    GameHarness game(GameHarness::Portrait, false);
+    game.boot();
+    game.step();
+    auto& splash = game.get<LogoFade>();
+    EXPECT_LT(splash.logo->color().a, 0.1f);
+    game.advance(1.4);
+    EXPECT_GT(splash.logo->color().a, 0.8f);
+    const auto image = game.screenshot("splash.png");
+    EXPECT_GT(GameHarness::ShareOfColor(image, game.ScreenRectOf(*splash.logo), engine::Color::White(), 0.3f),
+              0.1)
+        << "the emblem's letter tiles show";
+    ASSERT_TRUE(game.run_until([&] { return game.inMainScene(); }, 3));
+    game.step();
+    EXPECT_EQ(game.find<LogoFade>(), nullptr);
+}
+
+// --- mode cards ---
+
+TEST(ModeCardsTest, EachCardOpensAtItsClassicRecordThroughTheRecordsChange) {
+    MenuGame menu(4);
+    auto& quiz = menu.card(GameplayType::Quiz);
+    auto& blitz = menu.card(GameplayType::Blitz);
+    EXPECT_TRUE(Locked(quiz));
+    EXPECT_EQ(quiz.levelsToOpenText->text(), "Пройдите 5 уровней");
+    EXPECT_TRUE(Locked(blitz));
+    EXPECT_EQ(blitz.levelsToOpenText->text(), "Пройдите 10 уровней");
+    SaveSystem::SaveData().clasicGameplayLevelInfo.SetGameplayRecord(5);
+    menu.game.step();
+    EXPECT_TRUE(Playable(quiz));
+    EXPECT_TRUE(Locked(blitz));
+    menu.restart();
+    EXPECT_TRUE(Playable(menu.card(GameplayType::Quiz))) << "the record is kept";
+}
+
+TEST(ModeCardsTest, ACardRestsTwelveHoursAfterItsModesLevelEndWithARunningTimer) {
+    MenuGame menu(12);
+    auto& blitz = menu.card(GameplayType::Blitz);
+    menu.completedAgo(GameplayType::Blitz, 1s);
+    menu.game.step();
+    EXPECT_TRUE(Cooling(blitz));
+    EXPECT_EQ(blitz.timerText->text(), "11 : 59 : 58");
+    EXPECT_TRUE(Playable(menu.card(GameplayType::Quiz))) << "the other mode does not rest";
+    menu.game.advance(2.0);
+    EXPECT_EQ(blitz.timerText->text(), "11 : 59 : 56") << "the clock runs with the frames";
+
+    menu.completedAgo(GameplayType::Blitz, 12h - 1s);
+    menu.game.advance(1.0 - GameHarness::FrameTime / 2);
+    EXPECT_TRUE(Cooling(blitz));
+    EXPECT_EQ(blitz.timerText->text(), "00 : 00 : 00") << "at twelve hours it still rests";
+    menu.game.advance(2 * GameHarness::FrameTime);
+    EXPECT_TRUE(Playable(blitz)) << "a tick after twelve hours it opens";
+}
+
+TEST(ModeCardsTest, AClockSetBackBeforeTheLastLevelEndRestsTheModeNoLongerThanTwelveHours) {
+    MenuGame menu(12);
+    auto& quiz = menu.card(GameplayType::Quiz);
+    menu.completedAgo(GameplayType::Quiz, -14h);
+    menu.game.step();
+    EXPECT_TRUE(Cooling(quiz));
+    EXPECT_EQ(quiz.timerText->text(), "12 : 00 : 00");
+    menu.restart();
+    EXPECT_TRUE(Cooling(menu.card(GameplayType::Quiz)));
+    EXPECT_EQ(menu.card(GameplayType::Quiz).timerText->text().substr(0, 2), "11") << "the rest started then";
+}
+
+TEST(ModeCardsTest, AnOpenCardShowsTheTutorialOnceThenGoesStraightIntoItsMode) {
+    MenuGame menu(10);
+    auto& quiz = menu.card(GameplayType::Quiz);
+    menu.game.tap(*quiz.playButton);
+    EXPECT_EQ(GameplayPanel::gameplayType(), GameplayType::Quiz);
+    ASSERT_TRUE(menu.tutorial().uiPanelState());
+    EXPECT_TRUE(SaveSystem::SaveData().quizGameplayLevelInfo.showedTutorial);
+    menu.game.advance(UIPanel::AnimationTime + 0.1);
+    menu.game.back();
+    EXPECT_TRUE(menu.tutorial().uiPanelState()) << "the back key leaves the tutorial alone";
+    EXPECT_FALSE(menu.game.runtime().quitRequested());
+    menu.game.tap(*menu.tutorial().confirmButton);
+    menu.game.advance(UIPanel::AnimationTime + 0.1);
+    EXPECT_TRUE(Panels().IsOnlyThisMainPanelShown(MainPanelType::Gameplay));
+
+    Panels().ShowMainPanel(MainPanelType::MainMenu, true, false);
+    menu.game.step();
+    menu.game.tap(*quiz.playButton);
+    EXPECT_FALSE(menu.tutorial().uiPanelState());
+    menu.game.advance(UIPanel::AnimationTime + 0.1);
+    EXPECT_TRUE(Panels().IsOnlyThisMainPanelShown(MainPanelType::Gameplay));
+}
+
+// --- settings and rate-us ---
+
+TEST(SettingsPlaythroughTest, TheSwitchesAreObeyedAtOnceAndKeptAcrossARestart) {
+    MenuGame menu;
+    menu.openSettings();
+    ASSERT_TRUE(menu.settings().uiPanelState());
+    EXPECT_TRUE(menu.settings().soundToggle->State());
+    EXPECT_TRUE(menu.settings().musicToggle->State());
+    menu.game.tap(*menu.settings().soundToggle);
+    menu.game.tap(*menu.settings().musicToggle);
+    EXPECT_TRUE(AudioManager::Instance().soundSource->mute());
+    EXPECT_TRUE(AudioManager::Instance().musicSource->mute());
+    menu.game.back();
+    menu.game.advance(UIPanel::AnimationTime + 0.1);
+    EXPECT_TRUE(Panels().IsOnlyThisMainPanelShown(MainPanelType::MainMenu));
+    EXPECT_FALSE(menu.game.runtime().quitRequested()) << "the back key closed the overlay only";
+
+    menu.restart();
+    EXPECT_TRUE(AudioManager::Instance().soundSource->mute());
+    EXPECT_TRUE(AudioManager::Instance().musicSource->mute());
+    menu.openSettings();
+    EXPECT_FALSE(menu.settings().soundToggle->State());
+    EXPECT_FALSE(menu.settings().musicToggle->State());
+    menu.game.tap(*menu.settings().musicToggle);
+    EXPECT_FALSE(AudioManager::Instance().musicSource->mute());
+}
+
+TEST(SettingsPlaythroughTest, TheBackKeyQuitsOnlyOnceTheSettingsHaveClosed) {
+    LogCapture log;
+    MenuGame menu;
+    menu.openSettings();
+    menu.game.back();
+    EXPECT_FALSE(menu.game.runtime().quitRequested());
+    menu.game.advance(UIPanel::AnimationTime + 0.1);
+    menu.game.back();
+    EXPECT_TRUE(menu.game.runtime().quitRequested());
+    EXPECT_EQ(log.Count("Quitting!"), 1);
+}
+
+TEST(RateUsPlaythroughTest, AHighRatingFromTheSettingsOpensTheStorePageThanksAndIsKept) {
+    MenuGame menu(11);
+    ASSERT_TRUE(RateUsPanel::CanAskForRate());
+    menu.openSettings();
+    menu.game.tap(*menu.settings().rateUs);
+    menu.game.advance(UIPanel::AnimationTime + 0.1);
+    ASSERT_TRUE(menu.rateUs().uiPanelState());
+    EXPECT_FALSE(menu.settings().uiPanelState());
+    menu.game.tap(*menu.rateUs().stars[4]);
+    EXPECT_EQ(menu.openedUrls, std::vector<std::string>{
+                                   "https://play.google.com/store/apps/details?id=com.zorvek.fendra.lintor"});
+    EXPECT_FALSE(RateUsPanel::CanAskForRate());
+    ASSERT_TRUE(menu.game.run_until([&] { return !menu.rateUs().uiPanelState(); }, 5));
+    menu.game.advance(UIPanel::AnimationTime + 0.1);
+    EXPECT_TRUE(Panels().IsOnlyThisMainPanelShown(MainPanelType::MainMenu)) << "no backdrop is left";
+
+    menu.restart();
+    EXPECT_TRUE(SaveSystem::SaveData().gotRate);
+    EXPECT_FALSE(RateUsPanel::CanAskForRate());
+}
+
+// --- pictures ---
+
+namespace {
+
+struct Shape {
+    const char* name;
+    engine::Vector2Int screen;
+};
+const Shape Shapes[] = {{"9x16", {540, 960}}, {"3x4", {768, 1024}}, {"9x21", {540, 1260}}};
+
+// The component's rectangle lies whole on the screen.
+void ExpectOnScreen(const engine::Component& part, engine::Vector2Int screen, const std::string& what) {
+    const auto corners = engine::GetRectTransform(part.gameObject())->GetWorldCorners();
+    EXPECT_GE(corners[0].x, 0) << what;
+    EXPECT_GE(corners[0].y, 0) << what;
+    EXPECT_LE(corners[2].x, screen.x) << what;
+    EXPECT_LE(corners[2].y, screen.y) << what;
+}
+
+const engine::Component& CardPanel(const engine::Component& panel) {
+    return *engine::GetRectTransform(panel.gameObject())
+                ->gameObject()
+                ->FindChild("Card")
+                ->GetComponent<engine::UIImage>();
+}
+
+}  // namespace
+
+TEST(MenuPicturesTest, TheMenuShowsItsCardsLockedAndOpenOnEveryScreenShape) {
+    for (const auto& shape : Shapes) {
+        SCOPED_TRACE(shape.name);
+        for (int record : {3, 12}) {
+            MenuGame menu(record, shape.screen);
+            menu.completedAgo(GameplayType::Blitz, 2h);
+            menu.game.step();
+            const auto image = menu.game.screenshot("menu-" + std::string(record < 5 ? "locked" : "open") +
+                                                    "-" + shape.name + ".png");
+            for (GameplayType mode : {GameplayType::Quiz, GameplayType::Blitz}) {
+                const auto& card = menu.card(mode);
+                ExpectOnScreen(card, shape.screen, "card");
+                ExpectOnScreen(menu.game.get<SettingsButton>(), shape.screen, "settings button");
+                const auto rect = menu.game.ScreenRectOf(card);
+                EXPECT_GT(GameHarness::ShareOfColor(image, rect, engine::Color::White()), 0.4)
+                    << "the card shows";
+            }
+            const auto& quiz = menu.card(GameplayType::Quiz);
+            if (record < 5) {
+                const auto* text = quiz.levelsToOpenText.get();
+                EXPECT_GT(GameHarness::ShareOfColor(image, menu.game.ScreenRectOf(*text),
+                                                    {0.33f, 0.38f, 0.52f, 1}, 0.3f),
+                          0.03)
+                    << "the levels text shows";
+            } else {
+                const auto rect = menu.game.ScreenRectOf(*quiz.playButton);
+                EXPECT_GT(GameHarness::ShareOfColor(image, rect, {0.06f, 0.5f, 0.41f, 1}, 0.2f), 0.4)
+                    << "the play button shows";
+                const auto& blitz = menu.card(GameplayType::Blitz);
+                EXPECT_TRUE(Cooling(blitz));
+                EXPECT_GT(GameHarness::ShareOfColor(image, menu.game.ScreenRectOf(*blitz.timerText),
+                                                    UiBuild::Ink, 0.3f),
+                          0.03)
+                    << "the timer shows";
+            }
+        }
+    }
+}
+
+TEST(MenuPicturesTest, EveryOverlayShowsItsWholeCardOnEveryScreenShape) {
+    for (const auto& shape : Shapes) {
+        SCOPED_TRACE(shape.name);
+        MenuGame menu(12, shape.screen);
+        menu.openSettings();
+        auto image = menu.game.screenshot(std::string("overlay-settings-") + shape.name + ".png");
+        const auto check = [&](const engine::Component& panel, const std::string& what) {
+            ExpectOnScreen(CardPanel(panel), shape.screen, what);
+            EXPECT_GT(GameHarness::ShareOfColor(image, menu.game.ScreenRectOf(CardPanel(panel)),
+                                                engine::Color::White()),
+                      0.5)
+                << what;
+        };
+        check(menu.settings(), "settings");
+        ExpectOnScreen(*menu.settings().soundToggle, shape.screen, "sound switch");
+
+        menu.game.tap(*menu.settings().rateUs);
+        menu.game.advance(UIPanel::AnimationTime + 0.1);
+        menu.game.tap(*menu.rateUs().stars[3]);
+        menu.game.advance(menu.rateUs().animationDelay + menu.rateUs().animationTime);
+        image = menu.game.screenshot(std::string("overlay-rate-us-") + shape.name + ".png");
+        check(menu.rateUs(), "rate-us");
+        const auto stars = menu.game.ScreenRectOf(*menu.rateUs().stars[0]);
+        EXPECT_GT(GameHarness::ShareOfColor(image, stars, {1, 0.8f, 0.3f, 1}, 0.4f), 0.2)
+            << "a lit star shows";
+        menu.game.run_until([&] { return !Visible(menu.rateUs()); }, 5);
+
+        GameplayPanel::SetGameplayType(GameplayType::Blitz);
+        Panels().ShowMiscPanel(MiscPanelType::GameplayTutorial, true, true);
+        menu.game.advance(UIPanel::AnimationTime + 0.1);
+        image = menu.game.screenshot(std::string("overlay-tutorial-") + shape.name + ".png");
+        check(menu.tutorial(), "tutorial");
+        ExpectOnScreen(*menu.tutorial().confirmButton, shape.screen, "confirm button");
+    }
+}
+
+TEST(MenuPicturesTest, EveryBackgroundIsItsOwnAndKeepsWhiteTitlesReadable) {
+    MenuGame menu;
+    auto& changer = menu.game.get<BackgroundChanger>();
+    std::vector<engine::Color> tops;
+    for (int record : {1, 6, 11, 16}) {
+        SaveSystem::SaveData().clasicGameplayLevelInfo.SetGameplayRecord(record);
+        BackgroundChanger::OnBackgroundChangeNeeded.Invoke();
+        menu.game.step();
+        const auto image = menu.game.screenshot("background-" + std::to_string(record) + ".png");
+        // Beside the title card, near the top, where nothing but the background shows.
+        const engine::Color top = image.GetPixel(20, 300);
+        const auto linear = [](float c) {
+            return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+        };
+        const float luminance = 0.2126f * linear(top.r) + 0.7152f * linear(top.g) + 0.0722f * linear(top.b);
+        EXPECT_GE(1.05f / (luminance + 0.05f), 3.0f) << "record " << record;
+        for (const auto& other : tops)
+            EXPECT_GT(std::abs(other.r - top.r) + std::abs(other.g - top.g) + std::abs(other.b - top.b),
+                      0.15f)
+                << "record " << record;
+        tops.push_back(top);
+    }
+    EXPECT_EQ(changer.backgroundImages.size(), 4u);
+}
