@@ -152,14 +152,14 @@ engine::ParticleSystem* Cannon(const std::string& name, RectTransform* parent, f
         Anchored(name, parent, {anchorX, 0}, {0.5f, 0.5f}, {side * CannonInset, CannonInset}, CannonSize);
     auto* effect = rect->gameObject()->AddComponent<engine::ParticleSystem>();
     auto& s = effect->settings;
-    s.count = 70;
+    s.count = 80;
     s.lifetimeMin = 1.6f;
     s.lifetimeMax = 2.4f;
-    s.speedMin = 900;
-    s.speedMax = 1500;
+    s.speedMin = 1300;
+    s.speedMax = 2000;
     s.direction = direction;
-    s.spread = 40;
-    s.gravity = 1300;
+    s.spread = 35;
+    s.gravity = 1600;
     s.sizeMin = 22;
     s.sizeMax = 34;
     for (const Color& color : CapsuleColors) s.colors.push_back(color.WithAlpha(1));
@@ -180,7 +180,7 @@ Gameplay* CreateBlitzGameplay(RectTransform* parent) {
         CreatePanel(*timer, frame.panel);
         CreateIntro(*timer, frame);
         auto* confetti = UiBuild::StretchedObject("Confetti", frame.boardStrip);
-        timer->confetti = {Cannon("Left", confetti, 0, 70), Cannon("Right", confetti, 1, 110)};
+        timer->confetti = {Cannon("Left", confetti, 0, 75), Cannon("Right", confetti, 1, 105)};
 
         auto* blitz = object->AddComponent<BlitzGameplay>();
         blitz->wordsTimer = timer;
