@@ -154,3 +154,28 @@ TEST(ModeTemplatesTest, QuizKeepsToTheBandsAndEveryShippedQuestionFitsItsBox) {
         }
     }
 }
+
+TEST(ModeTemplatesTest, TheBlitzClockBeatsOnEveryWholeSecondOnlyInTheDangerState) {
+    ModeFixture play(GameplayType::Blitz, {ShippedLevel("Levels/Blitz/001.json")}, 5);
+    auto* blitz = play.spawn<BlitzGameplay>(Scenes::CreateBlitzGameplay);
+    BlitzWordsTimer& timer = *blitz->wordsTimer;
+    ASSERT_TRUE(play.run_until([&] { return !timer.isInAnimation(); }));
+    const auto scale = [&] { return engine::GetRectTransform(timer.time->gameObject())->localScale().x; };
+    float largest = 1;
+    const auto watch = [&](double seconds) {
+        largest = 1;
+        for (double t = 0; t < seconds; t += ModeFixture::FrameTime) {
+            play.step();
+            largest = std::max(largest, scale());
+        }
+    };
+    timer.ResetTimer(30, 8.9f);
+    watch(2.5);
+    EXPECT_EQ(largest, 1) << "still from 6 s up, also across whole seconds";
+    watch(0.6);
+    EXPECT_GT(largest, 1.05f) << "a beat when the danger state begins";
+    watch(0.3);
+    EXPECT_NEAR(scale(), 1, 0.01f) << "the beat settles";
+    watch(0.9);
+    EXPECT_GT(largest, 1.05f) << "and another at the next whole second";
+}
