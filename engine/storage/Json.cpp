@@ -15,6 +15,31 @@ namespace {
     throw JsonReadError(what + ", found " + value.type_name());
 }
 
+// Far deeper than any document of the game. Copying or writing out a tree recurses once per level,
+// so a damaged file nested a million deep would run out of stack.
+constexpr int MaxDepth = 128;
+
+bool NestsTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MaxDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 // Reads a run of exactly `count` digits at `pos`, advancing it; -1 when they are not there.
 int Digits(std::string_view text, std::size_t& pos, std::size_t count) {
     if (text.size() - pos < count) return -1;
@@ -84,6 +109,7 @@ float NearestFloat(double value) {
 }  // namespace
 
 Json Parse(std::string_view text) {
+    if (NestsTooDeep(text)) throw JsonReadError("nested deeper than " + std::to_string(MaxDepth) + " levels");
     try {
         return Json::parse(text);
     } catch (const Json::exception& error) {

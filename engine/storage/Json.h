@@ -27,7 +27,7 @@ public:
 
 namespace json {
 
-// Throws JsonReadError for text that is not JSON.
+// Throws JsonReadError for text that is not JSON, or nested deeper than 128 levels.
 Json Parse(std::string_view text);
 // Compact: no spaces, no line breaks; text outside ASCII as it is.
 std::string Dump(const Json& value);

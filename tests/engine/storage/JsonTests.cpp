@@ -79,6 +79,17 @@ TEST(JsonTest, ParseAndDumpAreCompactAndKeepMemberOrder) {
     EXPECT_EQ(json::Dump(value), R"({"b":1,"a":[true,null],"ж":"ёлка"})");
     for (const char* text : {"", "{", "{\"a\":}", "nope", "{\"a\":1}}", "1e400", "[-1e400]"})
         EXPECT_THROW(json::Parse(text), JsonReadError) << text;
+    // Nesting: 128 levels are read, deeper is refused; brackets inside strings do not count.
+    const auto nested = [](int depth, const std::string& inside) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += i % 2 ? "{\"k\":" : "[";
+        text += inside;
+        for (int i = depth - 1; i >= 0; --i) text += i % 2 ? "}" : "]";
+        return text;
+    };
+    EXPECT_NO_THROW(json::Parse(nested(128, "\"[[[{{{\\\"[[\"")));
+    EXPECT_THROW(json::Parse(nested(129, "1")), JsonReadError);
+    EXPECT_THROW(json::Parse(nested(1'000'000, "1")), JsonReadError);
 }
 
 TEST(JsonTest, FloatsAreTheShortestTextThatReadsBack) {

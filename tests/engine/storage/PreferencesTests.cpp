@@ -175,8 +175,11 @@ TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
              std::string("{\"ints\":{\"LoadedOnce\":4294967296}}"),
              std::string("{\"ints\":{\"LoadedOnce\":1e400}}"),
              std::string("{\"strings\":{},\"other\":-1e400}"),
+             // Nesting deep enough to overflow the stack of anything that walks it recursively.
+             "{\"ints\":{\"LoadedOnce\":" + std::string(1'000'000, '[') + std::string(1'000'000, ']') +
+                 ",\"other\":1}}",
          }) {
-        SCOPED_TRACE(damaged);
+        SCOPED_TRACE(damaged.substr(0, 100));
         TempFolder own;
         const fs::path path = own.Write("prefs.json", damaged);
         log.lines.clear();

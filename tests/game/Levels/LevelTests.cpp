@@ -244,7 +244,11 @@ TEST_F(LevelTest, RejectsWhatIsNotALevel) {
         std::string text;
         std::string message;
     };
+    // Nesting deep enough to overflow the stack of anything that walks it recursively.
+    const std::string deep = std::string(1'000'000, '[') + std::string(1'000'000, ']');
     const Case cases[] = {
+        {"{\"result\": [[" + deep + "]], \"words\": []}", "not JSON: nested deeper than 128 levels"},
+        {"{\"result\": [], \"words\": [" + deep + "]}", "not JSON: nested deeper than 128 levels"},
         {R"({"result": [["к"]], "words": ["к")", "not JSON"},
         {"", "not JSON"},
         {R"({"level": 1e400, "result": [], "words": []})", "not JSON"},
@@ -277,10 +281,10 @@ TEST_F(LevelTest, RejectsWhatIsNotALevel) {
     for (const auto& c : cases) {
         try {
             Load(c.text);
-            ADD_FAILURE() << "accepted " << c.text;
+            ADD_FAILURE() << "accepted " << c.text.substr(0, 100);
         } catch (const LevelFormatError& error) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
-                << c.text << " gave: " << error.what();
+                << c.text.substr(0, 100) << " gave: " << error.what();
         }
     }
     EXPECT_THROW(Level(static_cast<const engine::TextAsset*>(nullptr)), LevelFormatError);

@@ -253,6 +253,15 @@ TEST(PlayerSaveDataTest, TheModesWordArrayIsTheOneInTheRecord) {
 }
 
 TEST(PlayerSaveDataTest, DamagedDocumentsThrow) {
+    // Nesting deep enough to overflow the stack of anything that walks it recursively.
+    const std::string deep = std::string(1'000'000, '[') + std::string(1'000'000, ']');
+    for (const std::string& text : {
+             "{\"Money\":" + deep + ",\"gotRate\":true}",
+             "{\"clasicGameplayLevelInfo\":{\"words\":[{\"word\":" + deep + "}]}}",
+             "{\"blitzGameplayLevelInfo\":{\"fieldSave\":{\"LastSelectionColorIndex\":" + deep + "}}}",
+         }) {
+        EXPECT_THROW(FromJson(text), engine::JsonReadError) << text.substr(0, 60);
+    }
     for (const char* text : {
              "",
              "   ",
