@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Levels/Level.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Assets.h"
@@ -80,12 +81,21 @@ void LevelDataHolder::StoreNext(engine::TextAssetPtr level) {
 }
 
 engine::Task<engine::TextAssetPtr> LevelDataHolder::TryLoadLevel(int levelIndex) {
+    engine::TextAssetPtr level;
     try {
-        co_return co_await LoadLevel(levelIndex);
+        level = co_await LoadLevel(levelIndex);
     } catch (const std::exception& e) {
         engine::Log::Error(engine::Format("Level {0} of the list could not be loaded: {1}", levelIndex, e.what()));
         co_return nullptr;
     }
+    // The text is kept all the same, so the start-up goes on; the screen that asks for the level
+    // gets the same failure.
+    try {
+        const Level readable(level);
+    } catch (const LevelFormatError& e) {
+        engine::Log::Error(engine::Format("Level {0} of the list cannot be read: {1}", levelIndex, e.what()));
+    }
+    co_return level;
 }
 
 engine::Task<engine::TextAssetPtr> LevelDataHolder::LoadLevel(int levelIndex) {

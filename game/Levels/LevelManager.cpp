@@ -50,7 +50,15 @@ bool LevelManager::levelsLoaded() const {
 
 Level LevelManager::GetLevel(GameplayType gameplayType) const { return GetLevel(Holder(gameplayType)); }
 
-Level LevelManager::GetLevel(const LevelDataHolder& holder) { return Level(holder.currentLevel()); }
+Level LevelManager::GetLevel(const LevelDataHolder& holder) {
+    const engine::TextAssetPtr& current = holder.currentLevel();
+    try {
+        return Level(current);
+    } catch (const LevelFormatError& e) {
+        if (!current) throw;
+        throw LevelFormatError(engine::Format("The level file {0} cannot be read: {1}", current->name, e.what()));
+    }
+}
 
 void LevelManager::ReplaceCurrentAndLoadNext(GameplayType gameplayType) {
     LevelDataHolder& holder = Holder(gameplayType);

@@ -187,6 +187,28 @@ TEST_F(LevelManagerTest, UnreadableLevelFailsOnlyItsModeWithALogLineNamingTheFil
     EXPECT_EQ(*manager->GetLevel(GameplayType::Quiz).Name, "Quiz 0");
 }
 
+TEST_F(LevelManagerTest, ABrokenLevelFileArrivesWithALogLineAndItsRequestNamesTheFile) {
+    LogCapture log;
+    folder.Write("Levels/Quiz/broken.json", R"({"result": [["к"]], "words": ["кот")");
+    auto* manager = engine::Instantiate([&] {
+        auto* m = engine::GameObject::Create("levels")->AddComponent<LevelManager>();
+        m->classicLevels = Holder("Classic", 2, 1);
+        m->quizLevels = std::make_shared<LevelDataHolder>(std::vector<std::string>{"Levels/Quiz/broken.json"}, 1);
+        m->blitzLevels = Holder("Blitz", 2, 1);
+        return m;
+    });
+    // The start-up waits for this, so a broken file must not keep it from coming true.
+    ASSERT_TRUE(StepUntil(runtime, [&] { return manager->levelsLoaded(); }));
+    EXPECT_TRUE(log.Contains("Level 0 of the list cannot be read: not JSON"));
+    try {
+        manager->GetLevel(GameplayType::Quiz);
+        ADD_FAILURE() << "a broken level was read";
+    } catch (const LevelFormatError& error) {
+        EXPECT_NE(std::string(error.what()).find("Levels/Quiz/broken.json"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(*manager->GetLevel(GameplayType::Classic).Name, "Classic 0");
+}
+
 TEST_F(LevelManagerTest, ReplaceBeforeTheNextLevelArrivedLoadsTheRightLevel) {
     auto* manager = AddManager(10, 4);
     ASSERT_TRUE(StepUntil(runtime, [&] { return manager->levelsLoaded(); }));
