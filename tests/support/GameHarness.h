@@ -77,7 +77,7 @@ public:
         static const bool analyticsRegistered = (Scenes::RegisterAnalyticsActivation(), true);
         (void)analyticsRegistered;
         runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{
-            .dataFolder = folder.path(), .assetsFolder = FENDRA_ASSETS_DIR, .seed = seed});
+            .dataFolder = folder.path(), .assetsFolder = assetsFolder, .seed = seed});
         engine::UI::Install(*runtime_, screen_);
         engine::Audio::Install(*runtime_, false);
         Scenes::RegisterScenes(*runtime_);
@@ -266,6 +266,8 @@ public:
     }
 
     std::uint64_t seed = 7;
+    // The shipped content unless a test gives the game other (damaged) content.
+    std::filesystem::path assetsFolder = FENDRA_ASSETS_DIR;
     TempFolder folder;
 
 private:
