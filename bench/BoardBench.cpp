@@ -8,6 +8,8 @@
 #include <string>
 
 #include "../tests/support/BoardHarness.h"
+#include "Compare.h"
+#include "DummyWindow.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 
@@ -59,6 +61,32 @@ void BM_StillBoardFrame(benchmark::State& state) {
     state.counters["vertices"] = double(list.vertices.size());
 }
 BENCHMARK(BM_StillBoardFrame)->Unit(benchmark::kMicrosecond);
+
+// A still board in the window (the dummy video driver): the frame's update and draw list, then
+// nothing drawn as nothing changed, against drawing and presenting the frame anew.
+void BM_StillBoardWindowFrame(benchmark::State& state) {
+    BoardHarness board;
+    board.build(ShippedLevel());
+    // A window each, so neither way's last frame is the other's.
+    const Bench::DummyWindow oldWindow(BoardHarness::Screen.x, BoardHarness::Screen.y);
+    const Bench::DummyWindow newWindow(BoardHarness::Screen.x, BoardHarness::Screen.y);
+    const auto redrawn = engine::MakeWindowRenderer(oldWindow.get());
+    const auto changeOnly = engine::MakeWindowRenderer(newWindow.get());
+    engine::DrawList list;
+    for (int i = 0; i < 120; ++i) board.runtime.Step(BoardHarness::FrameTime);
+    int frame = 0;
+    const auto step = [&](engine::Renderer& renderer, bool anew) {
+        board.runtime.Step(BoardHarness::FrameTime);
+        engine::UI::BuildDrawList(list);
+        // A clear colour of its own makes the frame new; the board's background covers it.
+        const engine::Color background =
+            anew && ++frame % 2 ? engine::Color::Black() : engine::Color::White();
+        if (renderer.Draw(list, background)) renderer.Present();
+    };
+    Bench::Compare(
+        state, [&] { step(*redrawn, true); }, [&] { step(*changeOnly, false); });
+}
+BENCHMARK(BM_StillBoardWindowFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // InitializeField alone: 144 letter cells made from the template, the grid laid out.
 void BM_BuildBoard(benchmark::State& state) {

@@ -1,10 +1,14 @@
-// One 1080×1920 frame drawn by the software renderer: a background, a 10×10 board of letter
-// cells, a word list and counters, then a full-screen blur panel with a win panel over it.
+// A frame of a win screen: a background, a 10×10 board of letter cells, a word list and counters,
+// then a full-screen blur panel with a win panel over it; at 1080×1920 and at 540×960. The window's
+// software way against the reference (today's software drawing), the window itself, and a still
+// frame that is not drawn again against drawing it anew.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "Compare.h"
+#include "DummyWindow.h"
 #include "engine/render/Font.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
@@ -79,6 +83,65 @@ DrawList ScreenWithBlurPanel() {
     return list;
 }
 
+// The same screen on a screen `scale` times the size.
+DrawList Scaled(DrawList list, float scale) {
+    for (auto& vertex : list.vertices) vertex.position = vertex.position * scale;
+    return list;
+}
+
+// The frames are told apart by their clear colour, which the background quad covers, so every
+// Draw draws.
+Color Alternate(int frame) {
+    return frame % 2 ? Color::Black() : Color::White();
+}
+
+void SoftwareAgainstReference(benchmark::State& state, float scale) {
+    const DrawList list = Scaled(ScreenWithBlurPanel(), scale);
+    const int width = int(Width * scale), height = int(Height * scale);
+    auto reference = MakeHeadlessRenderer(width, height);
+    auto software = MakeHeadlessRenderer(width, height, Drawing::Software);
+    int frame = 0;
+    Bench::Compare(
+        state,
+        [&] {
+            reference->Draw(list, Alternate(frame));
+            benchmark::DoNotOptimize(reference->Capture());
+        },
+        [&] {
+            software->Draw(list, Alternate(++frame));
+            benchmark::DoNotOptimize(software->Capture());
+        });
+}
+
+void BM_BlurPanelFrame1080x1920(benchmark::State& state) {
+    SoftwareAgainstReference(state, 1);
+}
+void BM_BlurPanelFrame540x960(benchmark::State& state) {
+    SoftwareAgainstReference(state, 0.5f);
+}
+BENCHMARK(BM_BlurPanelFrame1080x1920)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlurPanelFrame540x960)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The window (SDL's dummy video driver, so the software way) drawing and presenting the frame.
+void WindowFrame(benchmark::State& state, float scale) {
+    const Bench::DummyWindow window(int(Width * scale), int(Height * scale));
+    auto renderer = MakeWindowRenderer(window.get());
+    const DrawList list = Scaled(ScreenWithBlurPanel(), scale);
+    int frame = 0;
+    for (auto _ : state) {
+        renderer->Draw(list, Alternate(++frame));
+        renderer->Present();
+    }
+}
+void BM_WindowBlurPanelFrame1080x1920(benchmark::State& state) {
+    WindowFrame(state, 1);
+}
+void BM_WindowBlurPanelFrame540x960(benchmark::State& state) {
+    WindowFrame(state, 0.5f);
+}
+BENCHMARK(BM_WindowBlurPanelFrame1080x1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowBlurPanelFrame540x960)->Unit(benchmark::kMillisecond);
+
 void BM_SoftwareFrameWithBlurPanel(benchmark::State& state) {
     const DrawList list = ScreenWithBlurPanel();
     auto renderer = MakeHeadlessRenderer(Width, Height);
@@ -93,7 +156,7 @@ void BM_SoftwareFrameWithBlurPanel(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareFrameWithBlurPanel)->Unit(benchmark::kMillisecond);
 
-// The headless Draw alone: what a headless test pays per frame.
+// The headless Draw alone: what a headless test pays per frame (the list is compared with the last).
 void BM_HeadlessDrawKeepsTheList(benchmark::State& state) {
     const DrawList list = ScreenWithBlurPanel();
     auto renderer = MakeHeadlessRenderer(Width, Height);

@@ -3,6 +3,7 @@
 // (y up, origin at the bottom-left of the screen), in drawing order, and blur steps that blur
 // what has been drawn so far under a quad.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -41,6 +42,17 @@ struct DrawList {
         indices.clear();
         commands.clear();
     }
+};
+
+// Whether two lists draw the same picture over the same textures (bit for bit the same geometry).
+bool SameDrawing(const DrawCommand& a, const DrawCommand& b);
+bool SameDrawing(const DrawList& a, const DrawList& b);
+
+// The versions of the textures a list draws with: a texture changed in place changes the picture.
+struct TextureVersions {
+    std::vector<std::pair<TextureId, std::uint64_t>> entries;
+    static TextureVersions Of(const DrawList& list);
+    bool operator==(const TextureVersions&) const = default;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // The window's renderer and the headless one, both drawing through SdlCanvas.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
 #include <string>
 
@@ -11,22 +13,81 @@
 namespace engine {
 namespace {
 
+// Whether a frame would be the last one again.
+class ChangeCheck {
+public:
+    bool Same(const DrawList& list, Color background, Vector2Int size) const {
+        return drawn_ && background == background_ && size == size_ && SameDrawing(list, list_) &&
+               TextureVersions::Of(list) == versions_;
+    }
+    void Remember(const DrawList& list, Color background, Vector2Int size) {
+        list_ = list;
+        background_ = background;
+        size_ = size;
+        versions_ = TextureVersions::Of(list);
+        drawn_ = true;
+    }
+    bool drawn() const { return drawn_; }
+    const DrawList& list() const { return list_; }
+    Color background() const { return background_; }
+
+private:
+    bool drawn_ = false;
+    DrawList list_;
+    Color background_;
+    Vector2Int size_;
+    TextureVersions versions_;
+};
+
+// Mesa's and others' GL drivers that rasterise on the CPU, slower than SDL's own software drawing.
+bool IsEmulatedGl() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(GlRenderer) : nullptr;
+    if (!text) return false;
+    std::string name(reinterpret_cast<const char*>(text));
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"})
+        if (name.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+// The GPU's renderer with vsync, unless it is missing or its GL is emulated; then SDL's software
+// renderer. A renderer named in SDL_RENDER_DRIVER is taken as it is.
+SDL_Renderer* OpenRenderer(SDL_Window* window) {
+    const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        const bool gl = std::string_view(info.name).starts_with("opengl");
+        if (forced && *forced) return renderer;
+        if (!gl || !IsEmulatedGl()) return renderer;
+        Log::Info(std::string("The ") + info.name +
+                  " renderer runs on the CPU here, drawing in software instead");
+        SDL_DestroyRenderer(renderer);
+    } else {
+        Log::Warning(std::string("No hardware renderer (") + SDL_GetError() + "), drawing in software");
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
 class WindowRenderer : public Renderer {
 public:
     explicit WindowRenderer(SDL_Window* window) {
-        renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!renderer_) {
-            Log::Warning(std::string("No hardware renderer (") + SDL_GetError() + "), drawing in software");
-            renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        }
+        renderer_ = OpenRenderer(window);
         if (!renderer_)
             throw std::runtime_error(std::string("Cannot make a renderer for the window: ") + SDL_GetError());
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_, &info);
-        const bool hardware = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        drawing_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 ? Drawing::Software : Drawing::Accelerated;
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         Log::Info(std::string("Renderer: ") + info.name +
-                  (hardware ? " (hardware accelerated)" : " (software)"));
-        canvas_ = std::make_unique<SdlCanvas>(renderer_);
+                  (drawing_ == Drawing::Accelerated ? " (hardware accelerated" : " (software") +
+                  (vsync_ ? ", vsync)" : ")"));
+        canvas_ = std::make_unique<SdlCanvas>(renderer_, drawing_, SDL_GetWindowPixelFormat(window));
     }
     ~WindowRenderer() override {
         canvas_.reset();
@@ -39,38 +100,48 @@ public:
         return size;
     }
 
-    void Draw(const DrawList& list, Color background) override {
-        canvas_->Draw(list, background, size());
-        drawn_ = true;
+    bool Draw(const DrawList& list, Color background) override {
+        const Vector2Int now = size();
+        if (change_.Same(list, background, now)) return false;
+        canvas_->Draw(list, background, now);
+        change_.Remember(list, background, now);
+        return true;
     }
 
     std::optional<Image> Capture() override {
-        if (!drawn_) return std::nullopt;
+        if (!change_.drawn()) return std::nullopt;
         return canvas_->ReadFrame();
     }
 
     void Present() override {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        if (drawn_) {
+        if (change_.drawn()) {
             SDL_SetTextureBlendMode(canvas_->frame(), SDL_BLENDMODE_NONE);
             SDL_RenderCopy(renderer_, canvas_->frame(), nullptr, nullptr);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
         }
         SDL_RenderPresent(renderer_);
     }
 
+    bool vsync() const override { return vsync_; }
+    Drawing drawing() const override { return drawing_; }
+
 private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlCanvas> canvas_;
-    bool drawn_ = false;
+    Drawing drawing_ = Drawing::Software;
+    bool vsync_ = false;
+    ChangeCheck change_;
 };
 
 // Keeps the last list; pixels are made only when somebody asks for them.
 class HeadlessRenderer : public Renderer {
 public:
-    HeadlessRenderer(int width, int height) : size_(std::max(width, 1), std::max(height, 1)) {}
+    HeadlessRenderer(int width, int height, Drawing drawing)
+        : size_(std::max(width, 1), std::max(height, 1)), drawing_(drawing) {}
     ~HeadlessRenderer() override {
         canvas_.reset();
         if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -79,37 +150,39 @@ public:
 
     Vector2Int size() const override { return size_; }
 
-    void Draw(const DrawList& list, Color background) override {
-        list_ = list;
-        background_ = background;
-        drawn_ = true;
+    bool Draw(const DrawList& list, Color background) override {
+        if (change_.Same(list, background, size_)) return false;
+        change_.Remember(list, background, size_);
+        return true;
     }
 
     std::optional<Image> Capture() override {
-        if (!drawn_) return std::nullopt;
+        if (!change_.drawn()) return std::nullopt;
         EnsureSoftwareRenderer();
-        canvas_->Draw(list_, background_, size_);
+        canvas_->Draw(change_.list(), change_.background(), size_);
         return canvas_->ReadFrame();
     }
 
     void Present() override {}
+    Drawing drawing() const override { return drawing_; }
 
 private:
     void EnsureSoftwareRenderer() {
         if (canvas_) return;
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, size_.x, size_.y, 32, SDL_PIXELFORMAT_RGBA32);
+        // The Software way draws as onto a window's surface, which has no alpha.
+        const Uint32 format = drawing_ == Drawing::Software ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_RGBA32;
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, size_.x, size_.y, 32, format);
         if (!surface_)
             throw std::runtime_error(std::string("Cannot make the capture surface: ") + SDL_GetError());
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!renderer_)
             throw std::runtime_error(std::string("Cannot make the software renderer: ") + SDL_GetError());
-        canvas_ = std::make_unique<SdlCanvas>(renderer_);
+        canvas_ = std::make_unique<SdlCanvas>(renderer_, drawing_, format);
     }
 
     Vector2Int size_;
-    DrawList list_;
-    Color background_;
-    bool drawn_ = false;
+    Drawing drawing_;
+    ChangeCheck change_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlCanvas> canvas_;
@@ -121,8 +194,8 @@ std::unique_ptr<Renderer> MakeWindowRenderer(SDL_Window* window) {
     return std::make_unique<WindowRenderer>(window);
 }
 
-std::unique_ptr<Renderer> MakeHeadlessRenderer(int width, int height) {
-    return std::make_unique<HeadlessRenderer>(width, height);
+std::unique_ptr<Renderer> MakeHeadlessRenderer(int width, int height, Drawing drawing) {
+    return std::make_unique<HeadlessRenderer>(width, height, drawing);
 }
 
 }  // namespace engine

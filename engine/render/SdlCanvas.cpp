@@ -18,10 +18,8 @@ constexpr float ReferenceHeight = 1920;
 constexpr std::size_t MaxScratchTargets = 24;
 // Tinted copies at least this large are baked rather than tinted on every frame.
 constexpr int BakedArea = 64 * 64;
-
-// Every texture, target and the frame hold RGBA bytes like Image, so uploads and captures are
-// plain copies and software blits need no conversion.
-constexpr Uint32 PixelFormat = SDL_PIXELFORMAT_RGBA32;
+// Opacity is remembered per texture part; beyond this many parts the memory starts afresh.
+constexpr std::size_t MaxOpaqueEntries = 4096;
 
 std::uint8_t ToByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(Clamp01(channel) * 255.0f));
@@ -37,7 +35,14 @@ void Check(int result, const char* what) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Drawing drawing, Uint32 pixelFormat)
+    : renderer_(renderer),
+      drawing_(drawing),
+      // Elsewhere every texture, target and the frame hold RGBA bytes like Image, so uploads and
+      // captures are plain copies. In software the frame and the blur's targets take the window's
+      // format and textures the one with alpha that SDL's blitters blend fastest onto it.
+      pixelFormat_(drawing == Drawing::Software ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32),
+      frameFormat_(drawing == Drawing::Software ? pixelFormat : SDL_PIXELFORMAT_RGBA32) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -53,7 +58,7 @@ SdlCanvas::~SdlCanvas() {
 void SdlCanvas::EnsureFrame(Vector2Int size) {
     if (frame_ && size.x == size_.x && size.y == size_.y) return;
     if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = SDL_CreateTexture(renderer_, PixelFormat, SDL_TEXTUREACCESS_TARGET, std::max(size.x, 1),
+    frame_ = SDL_CreateTexture(renderer_, frameFormat_, SDL_TEXTUREACCESS_TARGET, std::max(size.x, 1),
                                std::max(size.y, 1));
     if (!frame_) throw std::runtime_error(std::string("Cannot make the frame texture: ") + SDL_GetError());
     size_ = size;
@@ -120,8 +125,8 @@ SDL_Texture* SdlCanvas::TextureFor(TextureId id) {
         uploaded.texture = nullptr;
     }
     if (!uploaded.texture) {
-        uploaded.texture = SDL_CreateTexture(renderer_, PixelFormat, SDL_TEXTUREACCESS_STATIC, image->width(),
-                                             image->height());
+        uploaded.texture = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_STATIC,
+                                             image->width(), image->height());
         if (!uploaded.texture) {
             Log::Error("Cannot upload the texture \"" + Textures::Name(id) + "\": " + SDL_GetError());
             textures_.erase(id);
@@ -132,7 +137,14 @@ SDL_Texture* SdlCanvas::TextureFor(TextureId id) {
         uploaded.width = image->width();
         uploaded.height = image->height();
     }
-    SDL_UpdateTexture(uploaded.texture, nullptr, image->pixels().data(), image->width() * 4);
+    if (pixelFormat_ == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(uploaded.texture, nullptr, image->pixels().data(), image->width() * 4);
+    } else {
+        std::vector<std::uint8_t> converted(image->pixels().size());
+        SDL_ConvertPixels(image->width(), image->height(), SDL_PIXELFORMAT_RGBA32, image->pixels().data(),
+                          image->width() * 4, pixelFormat_, converted.data(), image->width() * 4);
+        SDL_UpdateTexture(uploaded.texture, nullptr, converted.data(), image->width() * 4);
+    }
     uploaded.version = version;
     return uploaded.texture;
 }
@@ -140,7 +152,7 @@ SDL_Texture* SdlCanvas::TextureFor(TextureId id) {
 void SdlCanvas::DrawTriangles(const DrawCommand& command) {
     if (command.indexCount < 3 || !SetClip(command)) return;
     SDL_Texture* texture = TextureFor(command.texture);
-    if (software_) return DrawTrianglesInSoftware(command, texture);
+    if (software_ && drawing_ != Drawing::Accelerated) return DrawTrianglesInSoftware(command, texture);
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()),
                        indices_.data() + command.firstIndex, int(command.indexCount));
 }
@@ -233,24 +245,37 @@ void SdlCanvas::DrawQuad(const DrawCommand& command, SDL_Texture* texture, const
     if (source.h <= 0) source = {source.x, std::min(sy, height - 1), source.w, 1};
     SDL_Texture* drawn = texture;
     SDL_Color mod = c;
-    // Large tinted or scaled copies are baked once: the software blitter is slow at both.
     const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    const bool scaled = source.w != quad.destination.w || source.h != quad.destination.h;
     const bool large = quad.destination.w * quad.destination.h >= BakedArea;
-    if (source.w != quad.destination.w || source.h != quad.destination.h || (tinted && large)) {
-        drawn = Baked(command, texture, source, quad.destination.w, quad.destination.h, c);
+    SDL_Texture* baked = Baked(command, texture, source, quad.destination.w, quad.destination.h, c,
+                               [&](bool steady) { return ShouldBake(scaled, tinted, large, steady); });
+    const bool opaque = drawing_ == Drawing::Software && c.a == 255 && IsOpaque(command.texture, source);
+    if (baked) {
+        drawn = baked;
         source = {0, 0, quad.destination.w, quad.destination.h};
         mod = {255, 255, 255, 255};
     }
-    SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(drawn, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(drawn, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(drawn, mod.a);
     SDL_RenderCopy(renderer_, drawn, &source, &quad.destination);
 }
 
-// A copy of part of a texture at the size drawn, tinted, made once with linear filtering and kept
+// Scaled copies are baked at once: the software blitter filters them linearly only that way. The
+// reference bakes large tinted copies too; the Software way every tint the last frame drew too,
+// so a fade, whose tint changes every frame, is tinted while it is drawn instead.
+bool SdlCanvas::ShouldBake(bool scaled, bool tinted, bool large, bool steady) const {
+    if (scaled) return true;
+    if (!tinted) return false;
+    return drawing_ == Drawing::Software ? steady : large;
+}
+
+// A copy of part of a texture at the size drawn, tinted, made with linear filtering and kept
 // while frames use it.
+template <class Decide>
 SDL_Texture* SdlCanvas::Baked(const DrawCommand& command, SDL_Texture* texture, const SDL_Rect& source,
-                              int width, int height, SDL_Color tint) {
+                              int width, int height, SDL_Color tint, Decide&& bake) {
     const std::uint32_t packed =
         std::uint32_t(tint.r) << 24 | std::uint32_t(tint.g) << 16 | std::uint32_t(tint.b) << 8 | tint.a;
     const BakedKey key{command.texture, Textures::Version(command.texture),
@@ -259,9 +284,11 @@ SDL_Texture* SdlCanvas::Baked(const DrawCommand& command, SDL_Texture* texture, 
                        width,           height,
                        packed};
     BakedCopy& copy = baked_[key];
+    const bool steady = copy.lastFrame == frameNumber_ - 1;
     copy.lastFrame = frameNumber_;
     if (copy.texture) return copy.texture;
-    copy.texture = SDL_CreateTexture(renderer_, PixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!bake(steady)) return nullptr;
+    copy.texture = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!copy.texture) throw std::runtime_error(std::string("Cannot scale a texture: ") + SDL_GetError());
     SDL_SetRenderTarget(renderer_, copy.texture);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
@@ -272,6 +299,26 @@ SDL_Texture* SdlCanvas::Baked(const DrawCommand& command, SDL_Texture* texture, 
     SDL_SetRenderTarget(renderer_, frame_);
     SetClip(command);
     return copy.texture;
+}
+
+bool SdlCanvas::IsOpaque(TextureId id, const SDL_Rect& source) {
+    const Image* image = id == WhiteTexture ? nullptr : Textures::Get(id);
+    if (!image) return id == WhiteTexture;
+    // Glyph atlases change version as they grow; old entries are dropped now and then.
+    if (opaque_.size() > MaxOpaqueEntries) opaque_.clear();
+    const auto [entry, added] = opaque_.try_emplace(
+        OpaqueKey{id, Textures::Version(id), source.x, source.y, source.w, source.h}, true);
+    if (!added) return entry->second;
+    const int x0 = std::max(0, source.x), x1 = std::min(image->width(), source.x + source.w);
+    const int y0 = std::max(0, source.y), y1 = std::min(image->height(), source.y + source.h);
+    const auto& pixels = image->pixels();
+    for (int y = y0; y < y1 && entry->second; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (pixels[(std::size_t(y) * image->width() + x) * 4 + 3] != 255) {
+                entry->second = false;
+                break;
+            }
+    return entry->second;
 }
 
 void SdlCanvas::DropUnusedBaked() {
@@ -293,7 +340,8 @@ SDL_Texture* SdlCanvas::Target(int width, int height, int slot) {
         for (auto& [unused, texture] : targets_) SDL_DestroyTexture(texture);
         targets_.clear();
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, PixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, frameFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) throw std::runtime_error(std::string("Cannot make a blur target: ") + SDL_GetError());
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     targets_.emplace(key, texture);
@@ -311,11 +359,13 @@ void SdlCanvas::Copy(SDL_Texture* from, SDL_Texture* to, SDL_Color tint) {
 
 // Halves the region step by step down to one texel a radius, then doubles it back with linear
 // filtering: every step averages, so the result is a smooth blur whose width follows the radius.
-// The tint is applied on the smallest image, where it costs least.
-SDL_Texture* SdlCanvas::BlurRegion(const SDL_Rect& region, float radius, SDL_Color tint) {
+// The tint is applied on the smallest image, where it costs least. `intoFrame` stops at half size:
+// the caller's scaled copy into the frame is the last doubling, one full-size pass fewer.
+SDL_Texture* SdlCanvas::BlurRegion(const SDL_Rect& region, float radius, SDL_Color tint, bool intoFrame) {
     const int steps = radius > 1 ? int(std::ceil(std::log2(radius))) : 0;
+    const int last = intoFrame && steps > 0 ? 1 : 0;
     std::vector<SDL_Texture*> chain;
-    chain.push_back(Target(region.w, region.h, 0));
+    chain.push_back(last == 0 ? Target(region.w, region.h, 0) : nullptr);
     for (int i = 1; i <= steps; ++i) {
         const float factor = std::min(std::exp2(float(i)), radius);
         chain.push_back(Target(std::max(1, int(std::lround(region.w / factor))),
@@ -325,13 +375,38 @@ SDL_Texture* SdlCanvas::BlurRegion(const SDL_Rect& region, float radius, SDL_Col
     SDL_SetRenderTarget(renderer_, chain[steps > 0 ? 1 : 0]);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(frame_, steps > 0 ? 255 : tint.r, steps > 0 ? 255 : tint.g,
-                           steps > 0 ? 255 : tint.b);
+    // The tint goes on here when no copy between the smaller images follows.
+    const SDL_Color first = steps == last ? tint : white;
+    SDL_SetTextureColorMod(frame_, first.r, first.g, first.b);
     SDL_RenderCopy(renderer_, frame_, &region, nullptr);
     SDL_SetTextureColorMod(frame_, 255, 255, 255);
     for (int i = 1; i < steps; ++i) Copy(chain[i], chain[i + 1], white);
-    for (int i = steps; i > 0; --i) Copy(chain[i], chain[i - 1], i == steps ? tint : white);
-    return chain[0];
+    for (int i = steps; i > last; --i) Copy(chain[i], chain[i - 1], i == steps ? tint : white);
+    return chain[last];
+}
+
+// The half-size blur of `region` enlarged into the frame under `box`: the texels that cover the
+// box, scaled back up with linear filtering, clipped to the box.
+void SdlCanvas::CopyBlurIntoFrame(SDL_Texture* half, const SDL_Rect& region, const SDL_FRect& box) {
+    int width = 0, height = 0;
+    SDL_QueryTexture(half, nullptr, nullptr, &width, &height);
+    const float sx = float(width) / region.w, sy = float(height) / region.h;
+    const int x0 = std::max(0, int(std::floor((box.x - region.x) * sx)));
+    const int y0 = std::max(0, int(std::floor((box.y - region.y) * sy)));
+    const int x1 = std::min(width, int(std::ceil((box.x + box.w - region.x) * sx)));
+    const int y1 = std::min(height, int(std::ceil((box.y + box.h - region.y) * sy)));
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_Rect clip{int(std::lround(box.x)), int(std::lround(box.y)), int(std::lround(box.w)),
+                  int(std::lround(box.h))};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect current;
+        SDL_RenderGetClipRect(renderer_, &current);
+        if (!SDL_IntersectRect(&clip, &current, &clip)) return;
+    }
+    SDL_RenderSetClipRect(renderer_, &clip);
+    const SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
+    const SDL_FRect destination{region.x + x0 / sx, region.y + y0 / sy, (x1 - x0) / sx, (y1 - y0) / sy};
+    SDL_RenderCopyF(renderer_, half, &source, &destination);
 }
 
 void SdlCanvas::DrawBlur(const DrawCommand& command) {
@@ -351,14 +426,18 @@ void SdlCanvas::DrawBlur(const DrawCommand& command) {
     if (right - left < 2 || bottom - top < 2) return;
     const SDL_Rect region{left, top, right - left, bottom - top};
     const SDL_Color tint = ToSdl(command.blurTint);
-    SDL_Texture* blurred = BlurRegion(region, radius, tint);
+    SDL_Texture* blurred = BlurRegion(region, radius, tint, drawing_ != Drawing::Reference);
+    int blurredWidth = 0;
+    SDL_QueryTexture(blurred, nullptr, nullptr, &blurredWidth, nullptr);
 
     SDL_SetRenderTarget(renderer_, frame_);
     if (!SetClip(command)) return;
     SDL_SetTextureBlendMode(blurred, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(blurred, tint.a);
     const SDL_FRect box{x0, y0, x1 - x0, y1 - y0};
-    if (IsAxisAligned(command, box)) {
+    if (IsAxisAligned(command, box) && blurredWidth != region.w) {
+        CopyBlurIntoFrame(blurred, region, box);
+    } else if (IsAxisAligned(command, box)) {
         // A plain copy: the software renderer's textured triangles would show their seam.
         const SDL_Rect source{int(std::lround(x0)) - left, int(std::lround(y0)) - top,
                               int(std::lround(box.w)), int(std::lround(box.h))};

@@ -41,8 +41,9 @@ DrawCommand& AddBlur(DrawList& list, Rect rect, float strength, Color tint = Col
     return command;
 }
 
-Image Capture(const DrawList& list, int width, int height, Color background = Background) {
-    auto renderer = engine::MakeHeadlessRenderer(width, height);
+Image Capture(const DrawList& list, int width, int height, Color background = Background,
+              engine::Drawing drawing = engine::Drawing::Reference) {
+    auto renderer = engine::MakeHeadlessRenderer(width, height, drawing);
     renderer->Draw(list, background);
     auto image = renderer->Capture();
     if (!image) throw std::runtime_error("no capture");
@@ -64,9 +65,35 @@ DrawList SharpEdge(int width, int height) {
     return list;
 }
 
+// Every way of drawing shows the same things: the window's ways are held to what the reference
+// picture shows.
+class RendererTest : public ::testing::TestWithParam<engine::Drawing> {
+protected:
+    Image Capture(const DrawList& list, int width, int height, Color background = Background) const {
+        return ::Capture(list, width, height, background, GetParam());
+    }
+};
+
+std::string DrawingName(const ::testing::TestParamInfo<engine::Drawing>& info) {
+    switch (info.param) {
+        case engine::Drawing::Reference:
+            return "Reference";
+        case engine::Drawing::Software:
+            return "Software";
+        case engine::Drawing::Accelerated:
+            return "Accelerated";
+    }
+    return "Unknown";
+}
+
 }  // namespace
 
-TEST(HeadlessRendererTest, QuadLandsWhereExpectedWithYUp) {
+INSTANTIATE_TEST_SUITE_P(EveryWay, RendererTest,
+                         ::testing::Values(engine::Drawing::Reference, engine::Drawing::Software,
+                                           engine::Drawing::Accelerated),
+                         DrawingName);
+
+TEST_P(RendererTest, QuadLandsWhereExpectedWithYUp) {
     DrawList list;
     AddQuad(list, Rect(10, 5, 10, 10), Red);
     const Image image = Capture(list, 40, 30);
@@ -83,7 +110,7 @@ TEST(HeadlessRendererTest, QuadLandsWhereExpectedWithYUp) {
     for (const auto& p : probes) ExpectColor(image, p.x, p.y, p.expected);
 }
 
-TEST(HeadlessRendererTest, TexturesAreModulatedByVertexColourAndBlendWithStraightAlpha) {
+TEST_P(RendererTest, TexturesAreModulatedByVertexColourAndBlendWithStraightAlpha) {
     auto image = std::make_shared<Image>(4, 4, Color(0, 1, 0, 1));
     const TextureId green = Textures::Register(image, "test green");
     DrawList list;
@@ -94,7 +121,7 @@ TEST(HeadlessRendererTest, TexturesAreModulatedByVertexColourAndBlendWithStraigh
     ExpectColor(frame, 12, 3, Color(0.5f, 0, 0), 0.02f);
 }
 
-TEST(HeadlessRendererTest, ClippedCommandsDrawOnlyInsideTheirScissor) {
+TEST_P(RendererTest, ClippedCommandsDrawOnlyInsideTheirScissor) {
     DrawList list;
     DrawCommand& command = AddQuad(list, Rect(0, 0, 40, 40), Red);
     command.clipped = true;
@@ -112,8 +139,8 @@ TEST(HeadlessRendererTest, ClippedCommandsDrawOnlyInsideTheirScissor) {
     ExpectColor(image, 30, 8, Background);
 }
 
-TEST(HeadlessRendererTest, CaptureBeforeAnyFrameIsEmptyAndLaterFramesReplaceEarlierOnes) {
-    auto renderer = engine::MakeHeadlessRenderer(8, 8);
+TEST_P(RendererTest, CaptureBeforeAnyFrameIsEmptyAndLaterFramesReplaceEarlierOnes) {
+    auto renderer = engine::MakeHeadlessRenderer(8, 8, GetParam());
     EXPECT_EQ(renderer->size(), engine::Vector2Int(8, 8));
     EXPECT_FALSE(renderer->Capture().has_value());
     DrawList list;
@@ -124,12 +151,12 @@ TEST(HeadlessRendererTest, CaptureBeforeAnyFrameIsEmptyAndLaterFramesReplaceEarl
     ExpectColor(*renderer->Capture(), 4, 4, Color(0, 1, 0, 1));
 }
 
-TEST(HeadlessRendererTest, TexturesAreUploadedAgainOnlyAfterMarkChanged) {
+TEST_P(RendererTest, TexturesAreUploadedAgainOnlyAfterMarkChanged) {
     auto image = std::make_shared<Image>(2, 2, Red);
     const TextureId id = Textures::Register(image, "test changing");
     DrawList list;
     AddQuad(list, Rect(0, 0, 8, 8), Color::White(), id);
-    auto renderer = engine::MakeHeadlessRenderer(8, 8);
+    auto renderer = engine::MakeHeadlessRenderer(8, 8, GetParam());
     renderer->Draw(list, Background);
     ExpectColor(*renderer->Capture(), 4, 4, Red);
 
@@ -143,7 +170,7 @@ TEST(HeadlessRendererTest, TexturesAreUploadedAgainOnlyAfterMarkChanged) {
     ExpectColor(*renderer->Capture(), 4, 4, Color::White());
 }
 
-TEST(HeadlessRendererTest, BlurTurnsASharpEdgeIntoAGradientUnderItsQuadOnly) {
+TEST_P(RendererTest, BlurTurnsASharpEdgeIntoAGradientUnderItsQuadOnly) {
     // The radius follows the screen height (5 pixels at this strength on 480 pixels).
     constexpr int W = 120, H = 480;
     DrawList list = SharpEdge(W, H);
@@ -167,7 +194,7 @@ TEST(HeadlessRendererTest, BlurTurnsASharpEdgeIntoAGradientUnderItsQuadOnly) {
     ExpectColor(image, 60, 360, Color::Black());
 }
 
-TEST(HeadlessRendererTest, StrongerBlurSpreadsFurther) {
+TEST_P(RendererTest, StrongerBlurSpreadsFurther) {
     constexpr int W = 160, H = 480;
     auto greyWidth = [&](float strength) {
         DrawList list = SharpEdge(W, H);
@@ -183,7 +210,7 @@ TEST(HeadlessRendererTest, StrongerBlurSpreadsFurther) {
     EXPECT_GT(strong, weak + 4);
 }
 
-TEST(HeadlessRendererTest, BlurWithStrengthZeroChangesNothingEvenWithATint) {
+TEST_P(RendererTest, BlurWithStrengthZeroChangesNothingEvenWithATint) {
     constexpr int W = 64, H = 64;
     const Image sharp = Capture(SharpEdge(W, H), W, H);
     DrawList list = SharpEdge(W, H);
@@ -191,7 +218,7 @@ TEST(HeadlessRendererTest, BlurWithStrengthZeroChangesNothingEvenWithATint) {
     EXPECT_EQ(Capture(list, W, H).pixels(), sharp.pixels());
 }
 
-TEST(HeadlessRendererTest, BlurMultipliesByItsTint) {
+TEST_P(RendererTest, BlurMultipliesByItsTint) {
     constexpr int W = 64, H = 64;
     DrawList list;
     AddQuad(list, Rect(0, 0, W, H), Color::White());
@@ -201,7 +228,7 @@ TEST(HeadlessRendererTest, BlurMultipliesByItsTint) {
     ExpectColor(image, 50, 32, Color::White());
 }
 
-TEST(HeadlessRendererTest, CommandsWithIndicesBeyondTheListAreSkipped) {
+TEST_P(RendererTest, CommandsWithIndicesBeyondTheListAreSkipped) {
     DrawList list;
     AddQuad(list, Rect(0, 0, 8, 8), Red);
     DrawCommand broken = list.commands.back();
@@ -215,7 +242,7 @@ TEST(HeadlessRendererTest, CommandsWithIndicesBeyondTheListAreSkipped) {
 
 // Plain rectangles take fast paths (copies, baked tinted or scaled copies) and other shapes go
 // through triangles; every way must show the texture times the vertex colour in the same place.
-TEST(HeadlessRendererTest, EveryWayOfDrawingATexturedQuadShowsTheSameColours) {
+TEST_P(RendererTest, EveryWayOfDrawingATexturedQuadShowsTheSameColours) {
     auto image = std::make_shared<Image>(16, 16, Color(0, 1, 1, 1));
     const TextureId cyan = Textures::Register(image, "test cyan");
     const Color tint(1, 0.5f, 1, 1);
@@ -249,10 +276,10 @@ TEST(HeadlessRendererTest, EveryWayOfDrawingATexturedQuadShowsTheSameColours) {
 }
 
 // Two frames of a fading panel: the baked copy of the first tint must not stick.
-TEST(HeadlessRendererTest, ChangingTintOfALargeQuadShowsTheNewTint) {
+TEST_P(RendererTest, ChangingTintOfALargeQuadShowsTheNewTint) {
     auto image = std::make_shared<Image>(16, 16, Color::White());
     const TextureId white = Textures::Register(image, "test white");
-    auto renderer = engine::MakeHeadlessRenderer(100, 100);
+    auto renderer = engine::MakeHeadlessRenderer(100, 100, GetParam());
     for (float alpha : {1.0f, 0.5f, 0.0f}) {
         DrawList list;
         AddQuad(list, Rect(0, 0, 100, 100), Color(1, 0, 0, alpha), white);
@@ -261,7 +288,7 @@ TEST(HeadlessRendererTest, ChangingTintOfALargeQuadShowsTheNewTint) {
     }
 }
 
-TEST(HeadlessRendererTest, NineSliceMiddleOfNoTexelsStretchesTheTexelWhereTheBordersMeet) {
+TEST_P(RendererTest, NineSliceMiddleOfNoTexelsStretchesTheTexelWhereTheBordersMeet) {
     // A capsule-like strip whose left and right borders meet in the middle of the texture.
     auto strip = std::make_shared<Image>(4, 1, Red);
     const TextureId texture = Textures::Register(strip, "strip");
