@@ -20,7 +20,8 @@ bool HasDisplay() {
 
 Platform::Platform(const std::string& title, engine::Vector2Int size) {
     if (!HasDisplay())
-        throw std::runtime_error("There is no display to open a window on (DISPLAY is not set); run with --headless");
+        throw std::runtime_error(
+            "There is no display to open a window on (DISPLAY is not set); run with --headless");
     // Touches arrive as touches; SDL's mouse copies of them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
@@ -66,7 +67,8 @@ bool Platform::PumpEvents(engine::Runtime& runtime) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: return false;
+            case SDL_QUIT:
+                return false;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
@@ -74,7 +76,8 @@ bool Platform::PumpEvents(engine::Runtime& runtime) {
                         ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
                 break;
             case SDL_MOUSEMOTION:
-                if (event.motion.which == SDL_TOUCH_MOUSEID || !(event.motion.state & SDL_BUTTON_LMASK)) break;
+                if (event.motion.which == SDL_TOUCH_MOUSEID || !(event.motion.state & SDL_BUTTON_LMASK))
+                    break;
                 Pointer(static_cast<int>(Kind::Move), 0,
                         ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
                 break;
@@ -94,7 +97,8 @@ bool Platform::PumpEvents(engine::Runtime& runtime) {
                 break;
             }
             case SDL_KEYDOWN:
-                if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+                if (!event.key.repeat &&
+                    (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
                     engine::Input::FeedBackKey();
                 break;
             case SDL_WINDOWEVENT:
@@ -103,7 +107,9 @@ bool Platform::PumpEvents(engine::Runtime& runtime) {
                         engine::Input::ReleaseAll();
                         runtime.SendApplicationFocus(false);
                         break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: runtime.SendApplicationFocus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        runtime.SendApplicationFocus(true);
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         minimised_ = true;
                         engine::Input::ReleaseAll();
@@ -115,11 +121,18 @@ bool Platform::PumpEvents(engine::Runtime& runtime) {
                             runtime.SendApplicationPause(false);
                         }
                         break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: engine::UI::SetScreenSize(pixelSize()); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        engine::UI::SetScreenSize(pixelSize());
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        exposed_ = true;
+                        break;
+                    default:
+                        break;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return true;

@@ -4,6 +4,7 @@
 // engine/audio touch SDL.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Math.h"
 
@@ -30,6 +31,8 @@ public:
     bool PumpEvents(engine::Runtime& runtime);
     // Minimised: the game is paused and takes no frames.
     bool minimised() const { return minimised_; }
+    // Whether the window lost what it showed (uncovered, restored) since the last call.
+    bool TakeExposed() { return std::exchange(exposed_, false); }
 
 private:
     engine::Vector2 ToScreen(float windowX, float windowY) const;
@@ -37,5 +40,6 @@ private:
 
     SDL_Window* window_ = nullptr;
     bool minimised_ = false;
+    bool exposed_ = false;
     long long firstFinger_ = -1;
 };

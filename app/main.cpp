@@ -9,8 +9,6 @@
 #include "Platform.h"
 #include "Utils/GameInfo.h"
 #include "engine/audio/Audio.h"
-#include "engine/services/AdNetwork.h"
-#include "engine/services/AdPages.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -19,6 +17,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/AdPages.h"
 #include "engine/storage/Assets.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/text/Culture.h"
@@ -51,10 +51,33 @@ int InstallLog(const std::filesystem::path& folder) {
     });
 }
 
-double TargetFrameTime() {
+Clock::duration TargetFrameTime() {
     const int fps = engine::Time::targetFrameRate();
-    return fps > 0 ? 1.0 / fps : 1.0 / 60;
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(fps > 0 ? 1.0 / fps : 1.0 / 60));
 }
+
+// Frames start on a steady schedule, one period after the other whatever each took, so the rate
+// holds; after a stall longer than a period the schedule starts again from now.
+class FrameSchedule {
+public:
+    // Waits for the next frame's start. A present that waited for the display's refresh paced
+    // the frame already; one that came back at once (a driver that only says it waits) did not.
+    void AfterFrame(bool presentedWithVsync) {
+        const auto period = TargetFrameTime();
+        const auto now = Clock::now();
+        if (presentedWithVsync && now - start_ >= period / 2) {
+            start_ = now;
+            return;
+        }
+        start_ += period;
+        if (start_ + period < now || start_ > now + period) start_ = now;
+        std::this_thread::sleep_until(start_);
+    }
+
+private:
+    Clock::time_point start_ = Clock::now();  // of the frame that runs now
+};
 
 bool WriteScreenshot(engine::Renderer& renderer, const std::filesystem::path& file) {
     auto image = renderer.Capture();
@@ -89,7 +112,8 @@ int Run(const AppOptions& options) {
     const auto seed = options.seedGiven ? options.seed : std::random_device{}();
     engine::Runtime runtime(engine::RuntimeOptions{
         .dataFolder = data.path(),
-        .assetsFolder = options.assetsDir.empty() ? std::filesystem::path(FENDRA_ASSETS_DIR) : options.assetsDir,
+        .assetsFolder =
+            options.assetsDir.empty() ? std::filesystem::path(FENDRA_ASSETS_DIR) : options.assetsDir,
         .seed = seed});
     std::unique_ptr<engine::Renderer> renderer =
         platform ? engine::MakeWindowRenderer(platform->window())
@@ -109,6 +133,7 @@ int Run(const AppOptions& options) {
 
     engine::DrawList drawList;
     int frame = 0;
+    FrameSchedule schedule;
     auto last = Clock::now();
     while (!runtime.quitRequested() && !(options.frames && frame >= *options.frames)) {
         if (platform && !platform->PumpEvents(runtime)) break;
@@ -140,15 +165,14 @@ int Run(const AppOptions& options) {
         }
         runtime.Step(step);
         engine::UI::BuildDrawList(drawList);
-        renderer->Draw(drawList, Background);
-        renderer->Present();
+        // A frame like the last one is neither drawn nor shown again, unless the window lost its
+        // picture.
+        const bool drawn = renderer->Draw(drawList, Background);
+        const bool show = drawn || (platform && platform->TakeExposed());
+        if (show) renderer->Present();
         ++frame;
 
-        if (platform) {
-            const auto frameEnd = last + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(TargetFrameTime()));
-            std::this_thread::sleep_until(frameEnd);
-        }
+        if (platform) schedule.AfterFrame(show && renderer->vsync());
     }
     runtime.SendApplicationQuit();
     if (options.screenshot && !WriteScreenshot(*renderer, *options.screenshot)) return 1;
