@@ -24,6 +24,7 @@
 #include "engine/text/Culture.h"
 #include "engine/ui/UI.h"
 #include "scenes/AdsSetup.h"
+#include "scenes/Art.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -102,8 +103,10 @@ int Run(const AppOptions& options) {
         ~LogGuard() { engine::Log::RemoveSink(id); }
     } logGuard{logSink};
     engine::Log::Info("Data folder: " + data.path().string());
-    const auto& culture = engine::Culture::Current().Name();
-    engine::Log::Info("Culture: " + (culture.empty() ? std::string("invariant") : culture));
+    const auto& culture = engine::Culture::Current();
+    engine::Log::Info("Culture: " + (culture.Name().empty() ? std::string("invariant") : culture.Name()));
+    // Levels need the culture's study of its collation; it is made beside the start-up.
+    culture.StudyInBackground();
 
     // The window first: without a display there is nothing to run.
     std::unique_ptr<Platform> platform;
@@ -121,12 +124,19 @@ int Run(const AppOptions& options) {
     // The font first: without one no text can be shown, and the reason should be plain.
     engine::Font::Default();
     engine::UI::Install(runtime, renderer->size());
-    engine::Audio::Install(runtime, !options.headless);
+    // The sound card opens beside the start-up; headless there is none.
+    if (platform)
+        engine::Audio::InstallOpeningInBackground(runtime);
+    else
+        engine::Audio::Install(runtime, false);
     // In the window an ad is a page the player closes; headless, ads are watched to their end.
     if (platform) engine::UiAdDisplay::Install();
     if (!options.ads.empty()) engine::AdNetwork::ApplyOption(options.ads);
     Scenes::RegisterAnalyticsActivation();
 
+    // The art is drawn once, before the first frame, rather than in the frame that builds the
+    // scene that first shows it.
+    Art::Load();
     Scenes::RegisterScenes(runtime);
     runtime.SetLocalTime(NowUnixMicros());
     runtime.LoadScene(Scenes::StartupSceneIndex);

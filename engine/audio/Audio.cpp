@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/audio/OpeningAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,10 @@ Audio& Audio::Install(Runtime& runtime, bool useSound) {
     if (auto card = SdlAudioDevice::Open(failure)) return Install(runtime, std::move(card));
     Log::Warning("No sound: the audio device cannot be opened (" + failure + "); the game plays silently");
     return Install(runtime, std::make_unique<SilentAudioDevice>());
+}
+
+Audio& Audio::InstallOpeningInBackground(Runtime& runtime) {
+    return Install(runtime, std::make_unique<OpeningAudioDevice>());
 }
 
 Audio& Audio::Install(Runtime& runtime, std::unique_ptr<AudioDevice> device) {

@@ -13,6 +13,8 @@ public:
     // The sound card when `useSound` and it opens; the silent device otherwise. A card that cannot
     // be opened is reported in one log line.
     static Audio& Install(Runtime& runtime, bool useSound);
+    // The sound card opened on a worker thread, the game silent until it is (see OpeningAudioDevice).
+    static Audio& InstallOpeningInBackground(Runtime& runtime);
     // Any device, a test's own for one. Throws std::logic_error when audio is already installed.
     static Audio& Install(Runtime& runtime, std::unique_ptr<AudioDevice> device);
     // The current runtime's audio, or null.

@@ -77,6 +77,9 @@ SdlAudioDevice::SdlAudioDevice(int frequency, unsigned short format, int channel
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+    // Conversions still running finish before the mixer goes.
+    converting_.clear();
+    waiting_.clear();
     Mix_HaltChannel(-1);
     channels_.clear();
     chunks_.clear();
@@ -87,68 +90,116 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 VoiceId SdlAudioDevice::Start(const AudioClipPtr& clip, VoiceGain gain, bool loop) {
     if (!clip || clip->samples() == 0) return 0;
+    const VoiceId id = lastId_ + 1;
+    if (!clip->ready()) {
+        // Made and converted on a worker thread; the voice starts once that is done.
+        if (!converting_.count(clip.get()))
+            converting_.emplace(
+                clip.get(),
+                std::async(std::launch::async, [clip, format = Format{frequency_, format_, outputChannels_}] {
+                    return Convert(*clip, format);
+                }));
+        waiting_.push_back(Waiting{id, clip, gain, loop});
+        return lastId_ = id;
+    }
     auto chunk = ChunkFor(clip);
-    if (!chunk) return 0;
+    if (!chunk || !Play(id, *clip, std::move(chunk), gain, loop)) return 0;
+    return lastId_ = id;
+}
+
+bool SdlAudioDevice::Play(VoiceId voice, const AudioClip& clip, std::shared_ptr<Chunk> chunk, VoiceGain gain,
+                          bool loop) {
     const int channel = FreeChannel();
     if (channel < 0) {
-        CannotPlay(*clip, "no mixer channel is free");
-        return 0;
+        CannotPlay(clip, "no mixer channel is free");
+        return false;
     }
     // The volume goes first so a muted voice is never heard, not even for one buffer.
     Mix_Volume(channel, MixerVolume(gain));
     if (Mix_PlayChannel(channel, chunk->mix, loop ? -1 : 0) < 0) {
-        CannotPlay(*clip, Mix_GetError());
-        return 0;
+        CannotPlay(clip, Mix_GetError());
+        return false;
     }
-    const VoiceId id = ++lastId_;
-    channels_[static_cast<std::size_t>(channel)] = Channel{id, std::move(chunk)};
-    voices_[id] = channel;
-    return id;
+    channels_[static_cast<std::size_t>(channel)] = Channel{voice, std::move(chunk)};
+    voices_[voice] = channel;
+    return true;
 }
 
 void SdlAudioDevice::SetGain(VoiceId voice, VoiceGain gain) {
+    for (auto& waiting : waiting_)
+        if (waiting.voice == voice) waiting.gain = gain;
     if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixerVolume(gain));
 }
 
 void SdlAudioDevice::Stop(VoiceId voice) {
+    std::erase_if(waiting_, [voice](const Waiting& waiting) { return waiting.voice == voice; });
     if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
     voices_.erase(voice);
 }
 
 bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
-    return ChannelOf(voice) >= 0;
+    return ChannelOf(voice) >= 0 || std::any_of(waiting_.begin(), waiting_.end(),
+                                                [voice](const Waiting& w) { return w.voice == voice; });
 }
 
 void SdlAudioDevice::Update(double) {
+    StartWaiting();
     std::erase_if(voices_, [this](const auto& entry) { return ChannelOf(entry.first) < 0; });
     std::erase_if(chunks_, [](const auto& entry) { return entry.second.clip.expired(); });
+}
+
+void SdlAudioDevice::StartWaiting() {
+    for (auto it = converting_.begin(); it != converting_.end();) {
+        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        auto [chunk, failure] = it->second.get();
+        const AudioClip* clip = it->first;
+        it = converting_.erase(it);
+        for (const auto& waiting : waiting_)
+            if (waiting.clip.get() == clip) {
+                if (chunk)
+                    chunks_[clip] = CachedChunk{waiting.clip, chunk};
+                else
+                    CannotPlay(*waiting.clip, failure.c_str());
+                break;
+            }
+        auto ready = std::stable_partition(waiting_.begin(), waiting_.end(),
+                                           [clip](const Waiting& w) { return w.clip.get() != clip; });
+        for (auto w = ready; w != waiting_.end(); ++w)
+            if (chunk) Play(w->voice, *w->clip, chunk, w->gain, w->loop);
+        waiting_.erase(ready, waiting_.end());
+    }
 }
 
 std::shared_ptr<SdlAudioDevice::Chunk> SdlAudioDevice::ChunkFor(const AudioClipPtr& clip) {
     // A live entry under the same address is this very clip; an expired one was a clip now gone.
     auto found = chunks_.find(clip.get());
     if (found != chunks_.end() && !found->second.clip.expired()) return found->second.chunk;
-    auto chunk = Convert(*clip);
-    if (chunk) chunks_[clip.get()] = CachedChunk{clip, chunk};
+    auto [chunk, failure] = Convert(*clip, Format{frequency_, format_, outputChannels_});
+    if (!chunk) return CannotPlay(*clip, failure.c_str());
+    chunks_[clip.get()] = CachedChunk{clip, chunk};
     return chunk;
 }
 
-std::shared_ptr<SdlAudioDevice::Chunk> SdlAudioDevice::Convert(const AudioClip& clip) const {
+// Runs on worker threads too, so it says what went wrong instead of logging it.
+SdlAudioDevice::Converted SdlAudioDevice::Convert(const AudioClip& clip, Format format) {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip.channels()), clip.frequency(), format_,
-                          static_cast<Uint8>(outputChannels_), frequency_) < 0)
-        return CannotPlay(clip, SDL_GetError());
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip.channels()), clip.frequency(),
+                          format.format, static_cast<Uint8>(format.channels), format.frequency) < 0)
+        return {nullptr, SDL_GetError()};
     const std::size_t bytes = clip.data().size() * sizeof(float);
     auto chunk = std::make_shared<Chunk>();
     chunk->pcm.resize(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
     std::memcpy(chunk->pcm.data(), clip.data().data(), bytes);
     cvt.buf = chunk->pcm.data();
     cvt.len = static_cast<int>(bytes);
-    if (SDL_ConvertAudio(&cvt) != 0) return CannotPlay(clip, SDL_GetError());
+    if (SDL_ConvertAudio(&cvt) != 0) return {nullptr, SDL_GetError()};
     chunk->pcm.resize(static_cast<std::size_t>(cvt.len_cvt));
     chunk->mix = Mix_QuickLoad_RAW(chunk->pcm.data(), static_cast<Uint32>(chunk->pcm.size()));
-    if (!chunk->mix) return CannotPlay(clip, Mix_GetError());
-    return chunk;
+    if (!chunk->mix) return {nullptr, Mix_GetError()};
+    return {std::move(chunk), {}};
 }
 
 int SdlAudioDevice::FreeChannel() {

@@ -1,6 +1,9 @@
 #pragma once
 // The sound card through SDL_mixer. Every voice gets a mixer channel of its own, so its volume
 // and mute are its own; channels are added when all are busy, since one-shots are never limited.
+// A clip whose samples are still being made (synthesised music) is converted on a worker thread
+// and its voice starts in the first update after that; until then it counts as playing.
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -39,10 +42,30 @@ private:
         std::weak_ptr<const AudioClip> clip;
         std::shared_ptr<Chunk> chunk;
     };
+    // A voice whose clip is not converted yet.
+    struct Waiting {
+        VoiceId voice;
+        AudioClipPtr clip;
+        VoiceGain gain;
+        bool loop;
+    };
+    // The device's format, for converting on a worker thread.
+    struct Format {
+        int frequency;
+        unsigned short format;
+        int channels;
+    };
 
     SdlAudioDevice(int frequency, unsigned short format, int channels);
     std::shared_ptr<Chunk> ChunkFor(const AudioClipPtr& clip);
-    std::shared_ptr<Chunk> Convert(const AudioClip& clip) const;
+    struct Converted {
+        std::shared_ptr<Chunk> chunk;
+        std::string failure;  // when there is no chunk
+    };
+    static Converted Convert(const AudioClip& clip, Format format);
+    // Plays the clip's chunk as `voice`; false when it cannot.
+    bool Play(VoiceId voice, const AudioClip& clip, std::shared_ptr<Chunk> chunk, VoiceGain gain, bool loop);
+    void StartWaiting();
     int FreeChannel();
     // The channel that plays the voice now, or -1 once it has ended.
     int ChannelOf(VoiceId voice) const;
@@ -53,6 +76,8 @@ private:
     std::vector<Channel> channels_;
     std::unordered_map<VoiceId, int> voices_;
     std::unordered_map<const AudioClip*, CachedChunk> chunks_;
+    std::unordered_map<const AudioClip*, std::future<Converted>> converting_;
+    std::vector<Waiting> waiting_;
     VoiceId lastId_ = 0;
 };
 

@@ -157,12 +157,18 @@ AudioClipPtr Synth::Mix(std::string name, float peak) const {
         const float end = note.start + note.hold + note.tone.envelope.release;
         frames = std::max(frames, static_cast<std::size_t>(FrameOf(end)));
     }
-    return Finish(std::move(name), MixInto(frames, false), peak);
+    return Made(std::move(name), frames, false, peak);
 }
 
 AudioClipPtr Synth::MixLoop(std::string name, float length, float peak) const {
     const auto frames = static_cast<std::size_t>(std::max(FrameOf(length), 1));
-    return Finish(std::move(name), MixInto(frames, true), peak);
+    return Made(std::move(name), frames, true, peak);
+}
+
+AudioClipPtr Synth::Made(std::string name, std::size_t frames, bool wrap, float peak) const {
+    return std::make_shared<const AudioClip>(
+        std::move(name), sampleRate_, 1, static_cast<int>(frames),
+        [synth = *this, frames, wrap, peak] { return Normalised(synth.MixInto(frames, wrap), peak); });
 }
 
 std::vector<float> Synth::Render(const Placed& note, std::uint64_t seed) const {
@@ -210,14 +216,14 @@ std::vector<float> Synth::MixInto(std::size_t frames, bool wrap) const {
     return mixed;
 }
 
-AudioClipPtr Synth::Finish(std::string name, std::vector<float> samples, float peak) const {
+std::vector<float> Synth::Normalised(std::vector<float> samples, float peak) {
     float loudest = 0;
     for (const float sample : samples) loudest = std::max(loudest, std::abs(sample));
     if (loudest > 0) {
         const float scale = std::clamp(peak, 0.0f, 1.0f) / loudest;
         for (float& sample : samples) sample *= scale;
     }
-    return std::make_shared<const AudioClip>(std::move(name), sampleRate_, 1, std::move(samples));
+    return samples;
 }
 
 }  // namespace engine

@@ -51,7 +51,7 @@ public:
     void Arpeggio(const Tone& tone, std::span<const float> frequencies, float start, float step, float hold);
 
     // Everything mixed into a clip that lasts until the last release ends, scaled so its loudest
-    // sample is `peak` (0..1).
+    // sample is `peak` (0..1). The clip's samples are mixed when a device first needs them.
     AudioClipPtr Mix(std::string name, float peak) const;
     // The same, exactly `length` seconds long: what rings on past the end is laid over the start,
     // so the clip loops without a seam.
@@ -68,7 +68,8 @@ private:
     std::vector<float> Render(const Placed& note, std::uint64_t seed) const;
     int FrameOf(float seconds) const;
     std::vector<float> MixInto(std::size_t frames, bool wrap) const;
-    AudioClipPtr Finish(std::string name, std::vector<float> samples, float peak) const;
+    AudioClipPtr Made(std::string name, std::size_t frames, bool wrap, float peak) const;
+    static std::vector<float> Normalised(std::vector<float> samples, float peak);
 
     int sampleRate_;
     std::uint64_t noiseSeed_;

@@ -77,15 +77,27 @@ Painter::Bounds Painter::Clipped(Vector2 min, Vector2 max) const {
     return {int(std::floor(left)), int(std::floor(top)), int(std::ceil(right)), int(std::ceil(bottom))};
 }
 
+// Every distance here is exact, so it changes by at most one pixel per pixel: a block whose centre
+// lies further from the edge than the block's half diagonal (and the one-pixel ramp) is wholly
+// inside or wholly outside, and its pixels need no distance of their own.
 template <class Distance>
 void Painter::Cover(Vector2 min, Vector2 max, const Paint& paint, Distance&& distance) {
+    constexpr int Block = 8;
+    const float reach = Block * 0.7072f + 0.5f;
     const Bounds box = Clipped(min, max);
     const Paint placed = ToPixels(paint);
-    for (int y = box.y0; y < box.y1; ++y)
-        for (int x = box.x0; x < box.x1; ++x) {
-            const Vector2 centre(x + 0.5f, y + 0.5f);
-            const float coverage = Clamp01(0.5f - distance(centre));
-            if (coverage > 0) Blend(x, y, placed.At(centre), coverage);
+    for (int by = box.y0; by < box.y1; by += Block)
+        for (int bx = box.x0; bx < box.x1; bx += Block) {
+            const int x1 = std::min(bx + Block, box.x1), y1 = std::min(by + Block, box.y1);
+            const float d = distance(Vector2(bx + Block * 0.5f, by + Block * 0.5f));
+            if (d > reach) continue;
+            const bool inside = d < -reach;
+            for (int y = by; y < y1; ++y)
+                for (int x = bx; x < x1; ++x) {
+                    const Vector2 centre(x + 0.5f, y + 0.5f);
+                    const float coverage = inside ? 1.0f : Clamp01(0.5f - distance(centre));
+                    if (coverage > 0) Blend(x, y, placed.At(centre), coverage);
+                }
         }
 }
 

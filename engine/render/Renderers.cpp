@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -53,10 +54,34 @@ bool IsEmulatedGl() {
     return false;
 }
 
+// Straight onto the window's own surface: SDL would otherwise try to back that surface with an
+// accelerated renderer first.
+SDL_Renderer* SoftwareRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+// On a Linux desktop a GPU shows as a DRM render node or NVIDIA's device. Without either, any GL
+// is emulated, and making its context alone costs more than a frame's budget many times over.
+bool MayHaveGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    return std::filesystem::exists("/dev/nvidia0", error);
+#else
+    return true;
+#endif
+}
+
 // The GPU's renderer with vsync, unless it is missing or its GL is emulated; then SDL's software
 // renderer. A renderer named in SDL_RENDER_DRIVER is taken as it is.
 SDL_Renderer* OpenRenderer(SDL_Window* window) {
     const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!(forced && *forced) && !MayHaveGpu()) {
+        Log::Info("No GPU here, drawing in software");
+        return SoftwareRenderer(window);
+    }
     SDL_Renderer* renderer = SDL_CreateRenderer(
         window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
     if (renderer) {
@@ -71,7 +96,7 @@ SDL_Renderer* OpenRenderer(SDL_Window* window) {
     } else {
         Log::Warning(std::string("No hardware renderer (") + SDL_GetError() + "), drawing in software");
     }
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    return SoftwareRenderer(window);
 }
 
 class WindowRenderer : public Renderer {

@@ -129,16 +129,21 @@ char32_t FirstOfDecomposition(char32_t c) {
     return static_cast<char32_t>(first);
 }
 
-std::string SortKey(const UCollator* collator, char16_t c) {
-    std::string key(32, '\0');
-    int32_t size = ucol_getSortKey(collator, &c, 1, reinterpret_cast<uint8_t*>(key.data()),
-                                   static_cast<int32_t>(key.size()));
-    if (size > static_cast<int32_t>(key.size())) {
-        key.resize(static_cast<std::size_t>(size));
-        size = ucol_getSortKey(collator, &c, 1, reinterpret_cast<uint8_t*>(key.data()), size);
+// A hash of the character's sort key. Two characters whose hashes meet by chance are taken as
+// collating equal, which only costs the second one the ordinal shortcut.
+std::uint64_t SortKeyHash(const UCollator* collator, char16_t c) {
+    std::uint8_t small[64];
+    std::vector<std::uint8_t> large;
+    std::uint8_t* key = small;
+    int32_t size = ucol_getSortKey(collator, &c, 1, small, static_cast<int32_t>(sizeof small));
+    if (size > static_cast<int32_t>(sizeof small)) {
+        large.resize(static_cast<std::size_t>(size));
+        key = large.data();
+        size = ucol_getSortKey(collator, &c, 1, key, size);
     }
-    key.resize(static_cast<std::size_t>(size));
-    return key;
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (int32_t i = 0; i < size; ++i) hash = (hash ^ key[i]) * 1099511628211ull;
+    return hash;
 }
 
 // Takes out of the set enough characters of every contraction that it can no longer match in a
@@ -207,11 +212,23 @@ Culture::Culture(std::string name) : name_(std::move(name)) {
     turkic_ = std::string_view(language) == "tr" || std::string_view(language) == "az";
     collator_.reset(ucol_open(name_.c_str(), &status));
     Check(status, "Opening the collator", name_);
-    StudyCollation();
     ReadNumberSigns();
 }
 
-Culture::~Culture() = default;
+Culture::~Culture() {
+    if (background_.valid()) background_.wait();
+}
+
+void Culture::StudyNow() const {
+    std::call_once(studyOnce_, [this] {
+        StudyCollation(study_);
+        studied_.store(true, std::memory_order_release);
+    });
+}
+
+void Culture::StudyInBackground() const {
+    std::call_once(backgroundOnce_, [this] { background_ = std::async(std::launch::async, [this] { StudyNow(); }); });
+}
 
 // Finds the characters for the two shortcuts of IsPrefix. Both need a starter (canonical
 // reordering never moves a mark across its start) that collates as one letter.
@@ -221,7 +238,7 @@ Culture::~Culture() = default;
 // - Leading: also starts no contraction, nor does the first character of its decomposition. At the
 //   start of a text its first element is its own whatever follows; as it has a primary weight, a
 //   text starting with it has no ignorable lead-in, so a match must start with that element.
-void Culture::StudyCollation() {
+void Culture::StudyCollation(Study& study) const {
     const std::vector<std::u32string> contractions = ReadContractions(collator_.get(), name_);
     std::bitset<kBmpEnd> startsContraction;
     for (const auto& contraction : contractions) {
@@ -235,8 +252,9 @@ void Culture::StudyCollation() {
     Check(status, "Opening collation elements", name_);
     // Of characters that collate equal (the digits of every script do) only the first may be
     // ordinal, or the ordinal test would tell them apart.
-    std::unordered_set<std::string> keys;
-    leading_.assign(kBmpEnd, 0);
+    std::unordered_set<std::uint64_t> keys;
+    keys.reserve(kBmpEnd);
+    study.leading.assign(kBmpEnd, 0);
     for (char32_t c = 0; c < kBmpEnd; ++c) {
         if (U_IS_SURROGATE(c) ||
             u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_LEAD_CANONICAL_COMBINING_CLASS) != 0) {
@@ -246,14 +264,14 @@ void Culture::StudyCollation() {
         const std::vector<int32_t> elements = CollationElements(iterator.get(), unit);
         if (!IsOneLetter(elements)) continue;
         if (startsNoContraction(c) && startsNoContraction(FirstOfDecomposition(c))) {
-            leading_[c] = static_cast<uint32_t>(elements[0]);
+            study.leading[c] = static_cast<uint32_t>(elements[0]);
         }
         if (u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_OTHER &&
-            keys.insert(SortKey(collator_.get(), unit)).second) {
-            ordinal_.set(c);
+            keys.insert(SortKeyHash(collator_.get(), unit)).second) {
+            study.ordinal.set(c);
         }
     }
-    RemoveContractions(contractions, ordinal_);
+    RemoveContractions(contractions, study.ordinal);
 }
 
 void Culture::ReadNumberSigns() {

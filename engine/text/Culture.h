@@ -1,7 +1,10 @@
 #pragma once
 // The player's culture: case mapping, the linguistic prefix test and integer parsing by its rules.
 // Nothing else in the game needs a culture; every other comparison is ordinal.
+#include <atomic>
 #include <bitset>
+#include <future>
+#include <mutex>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -49,9 +52,10 @@ public:
     // collates on its own (no contraction can reach it, no mark attaches to it), as one letter, and
     // no other such character collates equal to it.
     bool CollatesOrdinally(std::u16string_view text) const {
+        const Study& study = Studied();
         // Every char16_t indexes the table, so the unchecked lookup is safe.
         for (char16_t c : text) {
-            if (!ordinal_[c]) return false;
+            if (!study.ordinal[c]) return false;
         }
         return true;
     }
@@ -59,9 +63,14 @@ public:
     // change, and those elements differ, so that neither text can begin the other.
     bool BeginDifferently(std::u16string_view a, std::u16string_view b) const {
         if (a.empty() || b.empty()) return false;
-        const uint32_t first = leading_[a[0]], second = leading_[b[0]];
+        const Study& study = Studied();
+        const uint32_t first = study.leading[a[0]], second = study.leading[b[0]];
         return first != 0 && second != 0 && first != second;
     }
+
+    // Starts the study of the collation that the prefix test's shortcuts need on a worker thread,
+    // so the first level read need not wait for it. Without this the first prefix test makes it.
+    void StudyInBackground() const;
 
     // An integer with optional surrounding white space and a leading sign of this culture's;
     // anything else, or a value outside int, gives nullopt.
@@ -74,7 +83,19 @@ public:
 private:
     explicit Culture(std::string name);
 
-    void StudyCollation();
+    // What the shortcuts of the prefix test know of each character.
+    struct Study {
+        std::bitset<0x10000> ordinal;
+        std::vector<uint32_t> leading;  // per character its fixed first collation element, or 0
+    };
+
+    // The study, made on first use (the case mapping and number parsing do without it).
+    const Study& Studied() const {
+        if (!studied_.load(std::memory_order_acquire)) StudyNow();
+        return study_;
+    }
+    void StudyNow() const;
+    void StudyCollation(Study& study) const;
     void ReadNumberSigns();
     bool IsIgnorable(std::u16string_view text) const;
     char32_t LowerCodePoint(char32_t c) const;
@@ -87,8 +108,11 @@ private:
     std::string name_;
     bool turkic_ = false;  // dotted and dotless i pair up differently
     std::unique_ptr<UCollator, CollatorCloser> collator_;
-    std::bitset<0x10000> ordinal_;
-    std::vector<uint32_t> leading_;  // per character its fixed first collation element, or 0
+    mutable std::once_flag studyOnce_;
+    mutable std::atomic<bool> studied_ = false;
+    mutable Study study_;
+    mutable std::once_flag backgroundOnce_;
+    mutable std::future<void> background_;
     std::u16string plusSign_;
     std::u16string minusSign_;
     bool hyphenIsMinus_ = false;  // the minus sign is a dash, so a plain '-' is taken too

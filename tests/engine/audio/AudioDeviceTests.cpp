@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_mixer.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <optional>
+#include <thread>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/OpeningAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "support/LogCapture.h"
@@ -161,4 +167,99 @@ TEST(SdlAudioDeviceTest, AnUnknownDriverIsReported) {
     std::string failure;
     EXPECT_FALSE(SdlAudioDevice::Open(failure, "no-such-driver"));
     EXPECT_NE(failure.find("no-such-driver"), std::string::npos) << failure;
+}
+
+// A clip still being made does not hold up the frame that starts it: its voice counts as playing
+// and sounds from the first update after it was made; one stopped before that never sounds.
+TEST(SdlAudioDeviceTest, AClipStillBeingMadeStartsOnceItIsReady) {
+    auto device = OpenDummy();
+    ASSERT_TRUE(device);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    const auto made = std::make_shared<const AudioClip>("Music", 44100, 1, 44100, [released] {
+        released.wait();
+        return std::vector<float>(44100, 0.25f);
+    });
+    const auto voice = device->Start(made, VoiceGain{0.5f, false}, true);
+    const auto stopped = device->Start(made, {}, false);
+    ASSERT_NE(voice, 0u);
+    EXPECT_NE(voice, stopped);
+    EXPECT_TRUE(device->IsPlaying(voice));
+    device->Stop(stopped);
+    device->Update(0.016);
+    EXPECT_TRUE(device->IsPlaying(voice));
+    EXPECT_EQ(Mix_Playing(-1), 0) << "nothing plays yet";
+
+    release.set_value();
+    made->data();
+    for (int frame = 0; frame < 200 && !Mix_Playing(-1); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        device->Update(0.005);
+    }
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the looping voice plays, the stopped one does not";
+    EXPECT_TRUE(device->IsPlaying(voice));
+    EXPECT_FALSE(device->IsPlaying(stopped));
+}
+
+TEST(SilentAudioDeviceTest, MakesNoSamples) {
+    int made = 0;
+    engine::SilentAudioDevice device;
+    const auto clip = std::make_shared<const AudioClip>("Music", 1000, 1, 500, [&] {
+        ++made;
+        return std::vector<float>(500);
+    });
+    const auto voice = device.Start(clip, {}, false);
+    EXPECT_TRUE(device.IsPlaying(voice));
+    device.Update(0.6);
+    EXPECT_FALSE(device.IsPlaying(voice)) << "it lasts as long as the clip";
+    EXPECT_EQ(made, 0);
+}
+
+namespace {
+
+// Updates the device until the card is taken (or given up on), a few seconds at most.
+void UpdateUntilOpened(engine::OpeningAudioDevice& device, const LogCapture& log) {
+    for (int i = 0; i < 400 && !device.open() && log.lines.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        device.Update(0.005);
+    }
+}
+
+}  // namespace
+
+TEST(OpeningAudioDeviceTest, TheMusicStartedBeforeTheCardOpensMovesToIt) {
+    const ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+    LogCapture log;
+    engine::OpeningAudioDevice device;
+    const auto music = device.Start(Tone(44100, 1, 5), {}, true);
+    const auto click = device.Start(Tone(44100, 1, 5), {}, false);
+    ASSERT_TRUE(device.IsPlaying(music));
+    ASSERT_TRUE(device.IsPlaying(click));
+    UpdateUntilOpened(device, log);
+    ASSERT_TRUE(device.open());
+    EXPECT_TRUE(device.IsPlaying(music));
+    EXPECT_TRUE(device.IsPlaying(click)) << "it ends unheard when its clip would";
+    EXPECT_EQ(Mix_Playing(-1), 1) << "only the music plays on the card";
+    const auto later = device.Start(Tone(44100, 1, 5), {}, false);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    device.Stop(music);
+    device.Stop(later);
+    EXPECT_FALSE(device.IsPlaying(music));
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(OpeningAudioDeviceTest, ACardThatCannotBeOpenedLeavesTheGameSilentWithOneLine) {
+    const ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
+    LogCapture log;
+    engine::OpeningAudioDevice device;
+    const auto music = device.Start(Tone(1000, 1, 1), {}, true);
+    UpdateUntilOpened(device, log);
+    EXPECT_FALSE(device.open());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.levels[0], engine::LogLevel::Warning);
+    EXPECT_TRUE(log.Contains("no-such-driver")) << log.lines[0];
+    EXPECT_TRUE(device.IsPlaying(music));
+    device.Update(5);
+    EXPECT_TRUE(device.IsPlaying(music)) << "a looping voice plays on unheard";
 }

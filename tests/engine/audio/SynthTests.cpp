@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -202,4 +203,37 @@ TEST(AudioClipTest, MalformedClipsAreRefused) {
         EXPECT_THROW(engine::AudioClip("Bad", c.frequency, c.channels, std::vector<float>(c.samples)),
                      std::invalid_argument)
             << c.frequency << " Hz, " << c.channels << " channels, " << c.samples << " samples";
+}
+
+TEST(AudioClipTest, AMadeClipKnowsItsLengthAndMakesItsSamplesOnceWhenFirstNeeded) {
+    std::atomic<int> made = 0;
+    const engine::AudioClip clip("Made", 1000, 2, 1500, [&] {
+        ++made;
+        return std::vector<float>(3000, 0.5f);
+    });
+    EXPECT_EQ(clip.samples(), 1500);
+    EXPECT_FLOAT_EQ(clip.length(), 1.5f);
+    EXPECT_EQ(made, 0) << "nothing is made before it is needed";
+    EXPECT_EQ(clip.data().size(), 3000u);
+    EXPECT_TRUE(clip.ready());
+    clip.Prepare();
+    EXPECT_EQ(clip.data()[2999], 0.5f);
+    EXPECT_EQ(made, 1);
+}
+
+TEST(AudioClipTest, AMadeClipIsAsLongAsItSaidWhateverWasMade) {
+    for (const std::size_t given : {std::size_t(10), std::size_t(500)}) {
+        const engine::AudioClip clip("Made", 1000, 1, 100,
+                                     [given] { return std::vector<float>(given, 1.0f); });
+        ASSERT_EQ(clip.data().size(), 100u) << given;
+        EXPECT_EQ(clip.data().back(), given >= 100 ? 1.0f : 0.0f) << given;
+    }
+}
+
+TEST(SynthTest, ASynthesisedClipIsMixedOnlyWhenItsSamplesAreAskedFor) {
+    Synth synth(Rate);
+    synth.Note({.waveform = Waveform::Sine, .frequency = 440}, 0, 0.5f);
+    const auto clip = synth.Mix("Later", 0.8f);
+    EXPECT_EQ(clip->samples(), int(std::lround((0.5f + Envelope{}.release) * Rate)));
+    EXPECT_NEAR(*std::max_element(clip->data().begin(), clip->data().end()), 0.8f, 1e-4f);
 }

@@ -253,6 +253,20 @@ TEST(CulturePrefix, ShortcutsAgreeWithCollator) {
     }
 }
 
+// The study the shortcuts need may be running on a worker while the first prefix tests come:
+// they wait for it and answer as the collator does.
+TEST(CulturePrefix, AStudyUnderWayInTheBackgroundIsWaitedFor) {
+    for (const char* name : {"de_DE", "uk_UA"}) {
+        const Culture& culture = Use(name);
+        culture.StudyInBackground();
+        const std::u16string pairs[][2] = {{u"straße", u"stras"}, {u"ёлка", u"ел"}, {u"кот", u"ко"},
+                                           {u"abc", u"b"},        {u"ї", u"і"},     {u"", u"\u00AD"}};
+        for (const auto& [source, prefix] : pairs)
+            EXPECT_EQ(culture.IsPrefix(source, prefix), culture.IsPrefixByCollation(source, prefix)) << name;
+        culture.StudyInBackground();
+    }
+}
+
 TEST(CultureNumbers, ParsesIntegersLikeTheCulture) {
     struct Case {
         const char* culture;
