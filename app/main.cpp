@@ -134,8 +134,7 @@ int Run(const AppOptions& options) {
     if (!options.ads.empty()) engine::AdNetwork::ApplyOption(options.ads);
     Scenes::RegisterAnalyticsActivation();
 
-    // The art is drawn once, before the first frame, rather than in the frame that builds the
-    // scene that first shows it.
+    // The art is drawn once, before the first frame, rather than in the frame that first shows it.
     Art::Load();
     Scenes::RegisterScenes(runtime);
     runtime.SetLocalTime(NowUnixMicros());
@@ -180,6 +179,9 @@ int Run(const AppOptions& options) {
         const bool drawn = renderer->Draw(drawList, Background);
         const bool show = drawn || (platform && platform->TakeExposed());
         if (show) renderer->Present();
+        // The textures are uploaded once the first frame is shown, not in the frame that first
+        // draws with them.
+        if (frame == 0) renderer->Prepare();
         ++frame;
 
         if (platform) schedule.AfterFrame(show && renderer->vsync());

@@ -78,7 +78,7 @@ public:
                 p[0] = p[1] = p[2] = 255;
                 p[3] = alpha[static_cast<std::size_t>(y) * width + x];
             }
-        Textures::MarkChanged(page.texture);
+        Textures::MarkChanged(page.texture, TexelRect{corner->x, corner->y, width, height});
         return {page.texture, corner->x, corner->y};
     }
 
@@ -138,10 +138,15 @@ public:
     }
 
 private:
+    // One font for every size drawn, so no size opens the file again.
     TTF_Font* AtSize(int pixelSize) {
-        auto& font = sized_[pixelSize];
-        if (!font) font.reset(OpenAt(path_, pixelSize, TTF_HINTING_LIGHT));
-        return font.get();
+        if (!raster_) {
+            raster_.reset(OpenAt(path_, pixelSize, TTF_HINTING_LIGHT));
+        } else if (rasterSize_ != pixelSize && TTF_SetFontSize(raster_.get(), pixelSize) != 0) {
+            Log::Warning(std::string("Cannot size the UI font: ") + TTF_GetError());
+        }
+        rasterSize_ = pixelSize;
+        return raster_.get();
     }
 
     Bitmap Rasterise(char32_t character, int pixelSize) {
@@ -196,7 +201,8 @@ private:
     TtfFontPtr reference_;
     float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
     std::unordered_map<char32_t, Metrics> metrics_;
-    std::map<int, TtfFontPtr> sized_;
+    TtfFontPtr raster_;
+    int rasterSize_ = 0;
     std::unordered_map<std::uint64_t, Bitmap> bitmaps_;
     GlyphAtlas atlas_;
 };

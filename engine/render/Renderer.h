@@ -35,6 +35,8 @@ public:
     virtual std::optional<Image> Capture() = 0;
     // Shows the last frame drawn (the window swaps; headless does nothing).
     virtual void Present() = 0;
+    // Uploads every texture registered so far, so the frame that first shows one does not.
+    virtual void Prepare() {}
     // Whether Present waits for the display's refresh, so the loop need not pace itself.
     virtual bool vsync() const { return false; }
     virtual Drawing drawing() const = 0;

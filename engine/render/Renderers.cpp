@@ -151,6 +151,7 @@ public:
         SDL_RenderPresent(renderer_);
     }
 
+    void Prepare() override { canvas_->UploadAll(); }
     bool vsync() const override { return vsync_; }
     Drawing drawing() const override { return drawing_; }
 

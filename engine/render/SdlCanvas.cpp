@@ -125,6 +125,7 @@ SDL_Texture* SdlCanvas::TextureFor(TextureId id) {
         uploaded.texture = nullptr;
     }
     if (!uploaded.texture) {
+        uploaded.version = 0;
         uploaded.texture = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_STATIC,
                                              image->width(), image->height());
         if (!uploaded.texture) {
@@ -137,16 +138,31 @@ SDL_Texture* SdlCanvas::TextureFor(TextureId id) {
         uploaded.width = image->width();
         uploaded.height = image->height();
     }
-    if (pixelFormat_ == SDL_PIXELFORMAT_RGBA32) {
-        SDL_UpdateTexture(uploaded.texture, nullptr, image->pixels().data(), image->width() * 4);
-    } else {
-        std::vector<std::uint8_t> converted(image->pixels().size());
-        SDL_ConvertPixels(image->width(), image->height(), SDL_PIXELFORMAT_RGBA32, image->pixels().data(),
-                          image->width() * 4, pixelFormat_, converted.data(), image->width() * 4);
-        SDL_UpdateTexture(uploaded.texture, nullptr, converted.data(), image->width() * 4);
-    }
+    // A texture uploaded before takes only what changed since (a glyph atlas's new glyphs).
+    TexelRect part{0, 0, image->width(), image->height()};
+    if (uploaded.version != 0)
+        if (const auto changed = Textures::ChangedSince(id, uploaded.version)) part = *changed;
+    Upload(uploaded.texture, *image, part);
     uploaded.version = version;
     return uploaded.texture;
+}
+
+void SdlCanvas::Upload(SDL_Texture* texture, const Image& image, const TexelRect& part) {
+    const int x0 = std::clamp(part.x, 0, image.width()), y0 = std::clamp(part.y, 0, image.height());
+    const int x1 = std::clamp(part.x + part.width, x0, image.width());
+    const int y1 = std::clamp(part.y + part.height, y0, image.height());
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    const int pitch = image.width() * 4;
+    const std::uint8_t* first = image.pixels().data() + std::size_t(y0) * pitch + std::size_t(x0) * 4;
+    if (pixelFormat_ == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(texture, &rect, first, pitch);
+        return;
+    }
+    std::vector<std::uint8_t> converted(std::size_t(rect.w) * rect.h * 4);
+    SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGBA32, first, pitch, pixelFormat_, converted.data(),
+                      rect.w * 4);
+    SDL_UpdateTexture(texture, &rect, converted.data(), rect.w * 4);
 }
 
 void SdlCanvas::DrawTriangles(const DrawCommand& command) {
@@ -465,6 +481,10 @@ bool SdlCanvas::IsAxisAligned(const DrawCommand& command, const SDL_FRect& box) 
             return false;
     }
     return command.indexCount == 6;
+}
+
+void SdlCanvas::UploadAll() {
+    for (TextureId id = 1; id < Textures::Count(); ++id) TextureFor(id);
 }
 
 Image SdlCanvas::ReadFrame() {

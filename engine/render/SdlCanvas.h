@@ -30,6 +30,8 @@ public:
     // The frame texture, or null before the first frame.
     SDL_Texture* frame() const { return frame_; }
     Image ReadFrame();
+    // Uploads every registered texture that is not uploaded in its current version.
+    void UploadAll();
 
 private:
     struct Uploaded {
@@ -40,6 +42,7 @@ private:
 
     void EnsureFrame(Vector2Int size);
     SDL_Texture* TextureFor(TextureId id);
+    void Upload(SDL_Texture* texture, const Image& image, const TexelRect& part);
     SDL_Texture* Target(int width, int height, int slot);
     void ConvertVertices(const DrawList& list);
     void DrawTriangles(const DrawCommand& command);

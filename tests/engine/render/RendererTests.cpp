@@ -170,6 +170,34 @@ TEST_P(RendererTest, TexturesAreUploadedAgainOnlyAfterMarkChanged) {
     ExpectColor(*renderer->Capture(), 4, 4, Color::White());
 }
 
+// A glyph atlas marks only the texels of each new glyph: those reach the screen, and the upload
+// after several marks takes them all.
+TEST_P(RendererTest, APartMarkedAsChangedIsUploadedAgain) {
+    auto image = std::make_shared<Image>(8, 8, Red);
+    const TextureId id = Textures::Register(image, "test atlas");
+    DrawList list;
+    AddQuad(list, Rect(0, 0, 8, 8), Color::White(), id);
+    auto renderer = engine::MakeHeadlessRenderer(8, 8, GetParam());
+    renderer->Draw(list, Background);
+    ExpectColor(*renderer->Capture(), 1, 1, Red);
+
+    const Color green(0, 1, 0, 1), white = Color::White();
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) image->SetPixel(x, y, green);
+    Textures::MarkChanged(id, {0, 0, 2, 2});
+    for (int y = 6; y < 8; ++y)
+        for (int x = 6; x < 8; ++x) image->SetPixel(x, y, white);
+    Textures::MarkChanged(id, {6, 6, 2, 2});
+    EXPECT_EQ(Textures::ChangedSince(id, Textures::Version(id) - 2)->width, 8);
+    const Image frame = *renderer->Capture();
+    ExpectColor(frame, 1, 1, green);
+    ExpectColor(frame, 7, 7, white);
+    ExpectColor(frame, 4, 4, Red);
+
+    Textures::MarkChanged(id);
+    EXPECT_FALSE(Textures::ChangedSince(id, Textures::Version(id) - 1).has_value()) << "the whole image";
+}
+
 TEST_P(RendererTest, BlurTurnsASharpEdgeIntoAGradientUnderItsQuadOnly) {
     // The radius follows the screen height (5 pixels at this strength on 480 pixels).
     constexpr int W = 120, H = 480;
