@@ -42,7 +42,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Drawing drawing, Uint32 pixelFormat
       // captures are plain copies. In software the frame and the blur's targets take the window's
       // format and textures the one with alpha that SDL's blitters blend fastest onto it.
       pixelFormat_(drawing == Drawing::Software ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32),
-      frameFormat_(drawing == Drawing::Software ? pixelFormat : SDL_PIXELFORMAT_RGBA32) {
+      frameFormat_(drawing == Drawing::Software ? pixelFormat : Uint32(SDL_PIXELFORMAT_RGBA32)) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;

@@ -29,7 +29,7 @@ struct Entry {
 std::vector<Entry>& Registry() {
     static std::vector<Entry> entries = [] {
         std::vector<Entry> initial;
-        initial.push_back({std::make_shared<Image>(1, 1, Color::White()), "white", 1});
+        initial.push_back({std::make_shared<Image>(1, 1, Color::White()), "white", 1, {}});
         return initial;
     }();
     return entries;
@@ -46,7 +46,7 @@ Entry& At(TextureId id) {
 TextureId Textures::Register(std::shared_ptr<Image> image, std::string name) {
     if (!image) throw std::invalid_argument("Texture \"" + name + "\" has no image");
     auto& entries = Registry();
-    entries.push_back({std::move(image), std::move(name), 1});
+    entries.push_back({std::move(image), std::move(name), 1, {}});
     return static_cast<TextureId>(entries.size() - 1);
 }
 

@@ -72,6 +72,15 @@ protected:
     Image Capture(const DrawList& list, int width, int height, Color background = Background) const {
         return ::Capture(list, width, height, background, GetParam());
     }
+    // An 8 × 8 frame that the red texture covers, drawn and captured once.
+    std::unique_ptr<engine::Renderer> DrawnOver8x8(TextureId texture) const {
+        DrawList list;
+        AddQuad(list, Rect(0, 0, 8, 8), Color::White(), texture);
+        auto renderer = engine::MakeHeadlessRenderer(8, 8, GetParam());
+        renderer->Draw(list, Background);
+        ExpectColor(*renderer->Capture(), 4, 4, Red);
+        return renderer;
+    }
 };
 
 std::string DrawingName(const ::testing::TestParamInfo<engine::Drawing>& info) {
@@ -154,11 +163,7 @@ TEST_P(RendererTest, CaptureBeforeAnyFrameIsEmptyAndLaterFramesReplaceEarlierOne
 TEST_P(RendererTest, TexturesAreUploadedAgainOnlyAfterMarkChanged) {
     auto image = std::make_shared<Image>(2, 2, Red);
     const TextureId id = Textures::Register(image, "test changing");
-    DrawList list;
-    AddQuad(list, Rect(0, 0, 8, 8), Color::White(), id);
-    auto renderer = engine::MakeHeadlessRenderer(8, 8, GetParam());
-    renderer->Draw(list, Background);
-    ExpectColor(*renderer->Capture(), 4, 4, Red);
+    const auto renderer = DrawnOver8x8(id);
 
     *image = Image(2, 2, Color(0, 1, 0, 1));
     ExpectColor(*renderer->Capture(), 4, 4, Red);  // the upload is kept until the texture says it changed
@@ -175,11 +180,7 @@ TEST_P(RendererTest, TexturesAreUploadedAgainOnlyAfterMarkChanged) {
 TEST_P(RendererTest, APartMarkedAsChangedIsUploadedAgain) {
     auto image = std::make_shared<Image>(8, 8, Red);
     const TextureId id = Textures::Register(image, "test atlas");
-    DrawList list;
-    AddQuad(list, Rect(0, 0, 8, 8), Color::White(), id);
-    auto renderer = engine::MakeHeadlessRenderer(8, 8, GetParam());
-    renderer->Draw(list, Background);
-    ExpectColor(*renderer->Capture(), 1, 1, Red);
+    const auto renderer = DrawnOver8x8(id);
 
     const Color green(0, 1, 0, 1), white = Color::White();
     for (int y = 0; y < 2; ++y)
