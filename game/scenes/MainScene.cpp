@@ -16,9 +16,14 @@
 #include "engine/ui/Material.h"
 #include "scenes/Art.h"
 #include "scenes/AudioSetup.h"
+#include "scenes/BlitzTemplate.h"
+#include "scenes/ClassicTemplates.h"
+#include "scenes/GameplayScreen.h"
 #include "scenes/MainMenuScreen.h"
 #include "scenes/Overlays.h"
+#include "scenes/QuizTemplate.h"
 #include "scenes/UiBuild.h"
+#include "scenes/WinPanelTemplates.h"
 
 namespace Scenes {
 namespace {
@@ -56,20 +61,21 @@ AdOverlay* CreateAdOverlay(engine::RectTransform* canvas) {
     return overlay;
 }
 
-// Stands in for the gameplay screen until it lands: a page with a way back.
-GameplayPanel* CreateGameplayStandIn(engine::RectTransform* canvas) {
-    auto* screen = PanelObject<GameplayPanel>("Gameplay", canvas);
-    auto* page = engine::GetRectTransform(screen->gameObject());
-    Label(Box("Text", page, {0, 200}, {1000, 120}), "Уровень скоро появится", 72, AccentText);
-    TextButton("Back", page, {0, -100}, {600, 170}, "В меню",
-               [] { UIPanelsController::Instance().ShowMainPanel(MainPanelType::MainMenu, true, true); });
+// The gameplay screen with every mode's template, under the win panel it ends its levels on.
+GameplayPanel* CreateGameplay(engine::RectTransform* canvas) {
+    WinPanel* winPanel = CreateWinPanel(canvas);
+    GameplayPanel* screen = CreateGameplayScreen(canvas, winPanel);
+    screen->gameplayTemplates = {{GameplayType::Classic, CreateClassicGameplay},
+                                 {GameplayType::Quiz, CreateQuizGameplay},
+                                 {GameplayType::Blitz, CreateBlitzGameplay}};
+    screen->classicTutorialGameplay = CreateClassicTutorialGameplay;
     return screen;
 }
 
 void CreatePanels(engine::RectTransform* canvas) {
     CreateBackground(canvas);
     MainMenuPanel* menu = CreateMainMenu(canvas);
-    GameplayPanel* gameplay = CreateGameplayStandIn(canvas);
+    GameplayPanel* gameplay = CreateGameplay(canvas);
     auto* backdrop = HiddenBlurPanel<BlurPanel>("OverlayBackdrop", canvas);
     const Overlays overlays = CreateOverlays(canvas);
     CreateAdOverlay(canvas);

@@ -37,18 +37,6 @@ engine::RectTransform* Box(const std::string& name, engine::RectTransform* paren
     return rect;
 }
 
-engine::RectTransform* Anchored(const std::string& name, engine::RectTransform* parent,
-                                engine::Vector2 anchor, engine::Vector2 pivot, engine::Vector2 position,
-                                engine::Vector2 size) {
-    auto* rect = engine::CreateUIObject(name, parent);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(pivot);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
-}
-
 engine::RectTransform* Inset(const std::string& name, engine::RectTransform* parent, float left, float bottom,
                              float right, float top) {
     auto* rect = StretchedObject(name, parent);

@@ -30,10 +30,6 @@ engine::RectTransform* Anchored(const std::string& name, engine::RectTransform* 
 // A rectangle anchored at the parent's centre.
 engine::RectTransform* Box(const std::string& name, engine::RectTransform* parent, engine::Vector2 position,
                            engine::Vector2 size);
-// A rectangle anchored at one point of its parent, with its own pivot.
-engine::RectTransform* Anchored(const std::string& name, engine::RectTransform* parent,
-                                engine::Vector2 anchor, engine::Vector2 pivot, engine::Vector2 position,
-                                engine::Vector2 size);
 // A rectangle covering its parent less the given insets.
 engine::RectTransform* Inset(const std::string& name, engine::RectTransform* parent, float left, float bottom,
                              float right, float top);
