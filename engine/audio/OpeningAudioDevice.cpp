@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include <SDL.h>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -10,6 +12,8 @@ OpeningAudioDevice::OpeningAudioDevice()
     : opening_(std::async(std::launch::async, [] {
           Opened opened;
           opened.card = SdlAudioDevice::Open(opened.failure);
+          // SDL keeps this thread's error text in thread storage it frees only when told to.
+          SDL_TLSCleanup();
           return opened;
       })) {}
 
