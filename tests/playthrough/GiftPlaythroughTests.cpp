@@ -1,0 +1,110 @@
+// The Classic gift through the real game: a player whose next regular level is a gift level
+// plays it from the main menu, claims the gift (plainly, or doubled through the stand-in ad
+// network, whose ad may fail), goes on to the next level, and finds the coins after a restart.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Levels/PlayerSaveData.h"
+#include "Levels/SaveSystem.h"
+#include "UIPanels/MainPanels/GameplayPanel.h"
+#include "UIPanels/MainPanels/MainMenuPanel.h"
+#include "UIPanels/OtherPanels/WinPanels/ClassicWinPanelContent.h"
+#include "UIPanels/OtherPanels/WinPanels/WinPanel.h"
+#include "UIPanels/UIPanelsController.h"
+#include "engine/services/AdDisplay.h"
+#include "engine/storage/Preferences.h"
+#include "scenes/UiBuild.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+// The store as the game writes it, with a player who has played `record` Classic levels (the
+// tutorial among them) and holds 40 coins.
+std::string PrefsWithClassicRecord(int record) {
+    PlayerSaveData data = PlayerSaveData::FirstRun();
+    data.startedGameOnce = true;
+    data.SetMoney(40);
+    data.clasicGameplayLevelInfo.showedTutorial = true;
+    data.clasicGameplayLevelInfo.SetGameplayRecord(record);
+    data.clasicGameplayLevelInfo.levelId = record - 1;
+    data.completedLevelTutorials = std::vector<bool>{true, true, true};
+    engine::Json root = engine::Json::object();
+    root["strings"] = engine::Json::object({{"SaveData", ToJson(data)}});
+    root["ints"] = engine::Json::object({{"LoadedOnce", 1}});
+    return engine::json::Dump(root);
+}
+
+// Drags over every word of the Classic level in play.
+void FindEveryWord(GameHarness& game) {
+    const WordArray words = SaveSystem::SaveData().clasicGameplayLevelInfo.words;
+    ASSERT_TRUE(words) << "the level has stored its words";
+    for (const Word& word : *words) {
+        ASSERT_TRUE(word.indexes);
+        game.dragCells(word.indexes->front(), word.indexes->back());
+        game.advance(0.3);
+    }
+}
+
+}  // namespace
+
+TEST(GiftPlaythroughTest, TheGiftLevelFromTheMenuPaysItsGiftOnceAndThePlayGoesOn) {
+    struct Case {
+        const char* gift;
+        int record;  // before the level
+        const char* adSettings;
+        bool doubleClaim;
+        int gain;
+    };
+    const Case cases[] = {
+        {"first gift, claimed", 5, nullptr, false, 75},
+        {"second gift, doubled through an ad", 10, nullptr, true, 150},
+        {"second gift, the ad fails, then claimed", 10, R"({"showFailure": 1.0})", true, 75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gift);
+        GameHarness game(GameHarness::Portrait, false);
+        game.folder.Write("prefs.json", PrefsWithClassicRecord(c.record));
+        if (c.adSettings) game.folder.Write("ads.json", c.adSettings);
+        game.start();
+        auto& panels = UIPanelsController::Instance();
+        ASSERT_TRUE(panels.IsOnlyThisMainPanelShown(MainPanelType::MainMenu)) << "the menu waits";
+
+        game.tap(*game.get<MainMenuPanel>().playButton);
+        game.advance(UIPanel::AnimationTime + 0.1);
+        FindEveryWord(game);
+        auto& winPanel = game.get<WinPanel>();
+        ASSERT_TRUE(game.run_until([&] { return winPanel.uiPanelState(); }, 10)) << "the level ends";
+        auto* content = dynamic_cast<ClassicWinPanelContent*>(winPanel.currentWinPanel());
+        ASSERT_NE(content, nullptr);
+        // Besides what the level's hidden letters paid.
+        const int money = SaveSystem::SaveData().Money();
+        EXPECT_EQ(SaveSystem::SaveData().clasicGameplayLevelInfo.GameplayRecord(), c.record + 1);
+        game.advance(0.5 + 6.2);
+        const auto image = game.screenshot(std::string("gift-") + std::to_string(c.record + 1) +
+                                           (c.adSettings ? "-ad-fails" : "") + ".png");
+        EXPECT_GT(GameHarness::ShareOfColor(image, game.ScreenRectOf(*content->claimButton), UiBuild::Accent, 0.2f),
+                  0.4)
+            << "the claim button shows";
+        EXPECT_EQ(content->claimDoubleButton->gameObject()->activeInHierarchy(), c.record + 1 > 6);
+
+        if (c.doubleClaim) {
+            game.tap(*content->claimDoubleButton);
+            game.advance(engine::AdPage::WatchSeconds + 0.5);
+        }
+        if (!content->giftCredited()) game.tap(*content->claimButton);
+        EXPECT_EQ(SaveSystem::SaveData().Money(), money + c.gain);
+        game.advance(2.1);
+        EXPECT_EQ(content->coinCounter->counterText->text(), std::to_string(money + c.gain));
+        game.screenshot(std::string("gift-claimed-") + std::to_string(c.record + 1) + ".png");
+
+        game.tap(*content->nextLevelButton);
+        game.step();
+        EXPECT_FALSE(winPanel.uiPanelState());
+        auto& screen = game.get<GameplayPanel>();
+        EXPECT_TRUE(screen.uiPanelState());
+        EXPECT_NE(screen.currentGameplay(), nullptr) << "straight into the next level";
+        game.restart();
+        EXPECT_EQ(SaveSystem::SaveData().Money(), money + c.gain) << "kept across a restart";
+    }
+}
