@@ -50,7 +50,8 @@ void Gameplay::OnEnable() {
     HintButtonsProvider* buttons = gameField->HintButtonsProvider();
     if (!buttons) throw engine::NullReferenceError("The board's hint buttons were never set");
     const engine::Handle<Gameplay> self(this);
-    buttons->Hint().CanUseButton = [self] { return self && self->CanUseHint(); };
+    // A finished level takes no more hints: the use would be paid and never shown.
+    buttons->Hint().CanUseButton = [self] { return self && !self->levelEnded_ && self->CanUseHint(); };
     subscribedField = gameField;
     selectionListener = gameField->OnSelectionEnd.AddListener(
         [this](const GameField::SelectionInfo& info) { OnGameFieldSelectionEnd(info); });

@@ -57,7 +57,8 @@ constexpr Color WordColor = Ink;
 constexpr Color FoundWordColor{0.0f, 0.47f, 0.33f, 1};
 
 // The level label: a pill in the middle of the top bar band.
-constexpr Vector2 LevelLabelSize{440, 116};
+// Clear of the back button and the coin counter beside it.
+constexpr Vector2 LevelLabelSize{400, 116};
 constexpr float LevelLabelFontSize = 64;
 constexpr const char* LevelLabelText = "Уровень {n}";
 
@@ -114,6 +115,8 @@ engine::CanvasGroup* HiddenGroup(RectTransform* rect) {
 // What a mode layout is made of, for its mode and its level-end references.
 struct ModeLayout {
     RectTransform* root = nullptr;
+    // The list, the board and the hint row: what shrinks away at the level end.
+    RectTransform* play = nullptr;
     RectTransform* wordListPanel = nullptr;
     WordList* wordList = nullptr;
     RectTransform* boardStrip = nullptr;
@@ -144,7 +147,8 @@ WordList* CreateWordList(RectTransform* panel) {
 ModeLayout CreateModeLayout(const std::string& name, RectTransform* parent) {
     ModeLayout layout;
     layout.root = StretchedObject(name, parent);
-    auto* middle = Inset("Middle", layout.root, 0, ContentBottom, 0, ContentTop);
+    layout.play = StretchedObject("Play", layout.root);
+    auto* middle = Inset("Middle", layout.play, 0, ContentBottom, 0, ContentTop);
     auto* content = Anchored("Content", middle, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, ContentHeight});
     content->SetAnchorMin({0, 0.5f});
     content->SetAnchorMax({1, 0.5f});
@@ -157,7 +161,7 @@ ModeLayout CreateModeLayout(const std::string& name, RectTransform* parent) {
     layout.boardStrip->SetAnchorMax({1, 0});
     layout.board = CreateBoard(layout.boardStrip);
 
-    layout.hintButtons = CreateHintButtons(layout.root);
+    layout.hintButtons = CreateHintButtons(layout.play);
     auto* row = engine::GetRectTransform(layout.hintButtons->gameObject());
     row->SetAnchorMin({0.5f, 0});
     row->SetAnchorMax({0.5f, 0});
@@ -171,7 +175,8 @@ ModeLayout CreateModeLayout(const std::string& name, RectTransform* parent) {
 WinAnimationReferences* AddWinAnimationReferences(const ModeLayout& layout, RectTransform* levelLabel) {
     auto* references = layout.root->gameObject()->AddComponent<WinAnimationReferences>();
     references->wordList = layout.wordListPanel;
-    references->field = layout.boardStrip;
+    // The hint row goes with the board: no button is left standing over a finished level.
+    references->field = layout.play;
     references->levelLabel = levelLabel;
     references->selectionsParent = StretchedObject("FoundCapsules", layout.root);
     references->selectedLettersParent = StretchedObject("FoundLetters", layout.root);

@@ -29,9 +29,10 @@ using namespace UiBuild;
 constexpr float TopBarHideTime = 0.375f;
 constexpr float BackButtonSize = 144;
 constexpr float BackIconSize = 84;
-constexpr Vector2 CoinPillSize{300, 112};
+// Narrow enough to leave the level label in the middle of the bar its room.
+constexpr Vector2 CoinPillSize{260, 112};
 constexpr float CoinIconSize = 84;
-constexpr float CoinFontSize = 56;
+constexpr float CoinFontSize = 52;
 
 // --- win stripe: a gold ribbon across the screen where the word list was ---
 constexpr float StripeHeight = 240;

@@ -54,6 +54,7 @@ void GameField::InitializeField(const engine::Array2D<Level::Letter>& letters) {
     CreateField(nullptr, nullptr);
     selections.emplace();
     selectionColorIndexes = CreateSelectionColorIndexes(static_cast<int>(selectionColors.size()));
+    handedOver = false;
     SetMagicWandGate();
 }
 
@@ -80,6 +81,7 @@ void GameField::InitiailizeField(const FieldSave& fieldSave) {
     restoringSelections =
         fieldSave.FieldSelectionSaveDatas.value_or(std::vector<FieldSave::FieldSelectionSaveData>{});
     restoreRoutine = StartCoroutine(CreateSelections());
+    handedOver = false;
     SetMagicWandGate();
 }
 
@@ -181,7 +183,10 @@ void GameField::SetMagicWandGate() {
     auto* provider = hintButtonsProvider.get();
     if (!provider) return;
     const engine::Handle<GameField> self(this);
-    provider->MagicWand().CanUseButton = [self] { return self && !self->RemovableLetters().empty(); };
+    // A board handed over to the level end is finished: a wand there would cost a use for nothing.
+    provider->MagicWand().CanUseButton = [self] {
+        return self && !self->handedOver && !self->RemovableLetters().empty();
+    };
 }
 
 // --- drag and verdict ---
@@ -427,6 +432,7 @@ engine::Routine GameField::OnFieldRotateAnimationComplete() {
 // --- level end ---
 
 void GameField::SetAnimationReferences(WinAnimationReferences& animationReferences) {
+    handedOver = true;
     fieldGrid->DisableGridLayout();
     std::vector<engine::Handle<engine::RectTransform>> dummies;
     if (selections)

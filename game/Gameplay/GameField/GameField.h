@@ -147,6 +147,8 @@ private:
     std::shared_ptr<std::vector<int>> selectionColorIndexes;
     bool isDragging = false;
     bool isRotatingSelections = false;
+    // Set once the board has handed its capsules and letters to the level end.
+    bool handedOver = false;
     std::vector<engine::Vector2Int> savedWordHints;
 
     // A resumed board's capsules until the restore step has made them, so a snapshot taken in
