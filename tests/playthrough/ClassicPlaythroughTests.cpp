@@ -217,7 +217,6 @@ TEST(ClassicPlaythroughTest, TheTutorialAndTheFirstTwoLevelsArePlayedToTheirWinP
     EXPECT_EQ(play.game.find<GameplayHintTutorial>()->tutorialMasks[0].maskCanvasGroup->alpha(), 0)
         << "the button tutorial is shown once";
     const int level2Words = static_cast<int>(Classic().words->size());
-    const std::string level2Theme = play.classic().wordList->themeText->text();
     play.findTheRest();
     play.waitForNextButton();
     EXPECT_EQ(Classic().GameplayRecord(), 3);
@@ -237,7 +236,6 @@ TEST(ClassicPlaythroughTest, TheTutorialAndTheFirstTwoLevelsArePlayedToTheirWinP
     play.play();
     EXPECT_EQ(play.label(), "Уровень 3");
     EXPECT_EQ(play.classic().wordList->themeText->text(), level3Theme);
-    (void)level2Theme;
 }
 
 // --- a level left in the middle ---

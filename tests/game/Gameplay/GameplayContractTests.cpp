@@ -129,12 +129,33 @@ TEST_F(ContractTest, ARotationOrAWandUseJustAfterTheLevelEndLeavesTheFinishedLev
     ASSERT_EQ(game.levelEnds.size(), 1u);
     ASSERT_FALSE(Saved().words);
 
+    const int wands = GameplayHarness::data().magicWandHintAmount;
     game.click(Buttons().MagicWand());
     game.click(*Buttons().fieldRotate);
     game.advance(2.0);
     Gameplay::OnLevelChanged.Invoke();
     EXPECT_FALSE(Saved().words);
     EXPECT_FALSE(Saved().fieldSave);
+    EXPECT_EQ(GameplayHarness::data().magicWandHintAmount, wands) << "the finished board took no wand use";
+    EXPECT_TRUE(RemovedCells().empty());
+}
+
+// A level that ends with words still to find, as a run ends on its clock: the find-letter button
+// would still have a word to mark, but a finished level takes no hint.
+TEST_F(ContractTest, ALevelEndedWithWordsLeftTakesNoFindLetterUse) {
+    Start(boardlevels::FiveBySeven(), 6);
+    Find(0);
+    const WordArray words = Saved().words;  // the mode's own array, which the level end unhooks
+    mode()->LevelEnd();
+    auto& data = GameplayHarness::data();
+    const int hints = data.letterFindHintAmount;
+    game.click(Buttons().Hint());
+    EXPECT_EQ(data.letterFindHintAmount, hints);
+    data.letterFindHintAmount = 0;
+    const int coins = data.Money();
+    game.click(Buttons().Hint());
+    EXPECT_EQ(data.Money(), coins) << "nor its price in coins";
+    EXPECT_TRUE(std::none_of(words->begin(), words->end(), [](const Word& w) { return w.isHighlighted; }));
 }
 
 // A level word its grid does not hold could never be found: it is left out with a log line, and
