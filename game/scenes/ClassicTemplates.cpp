@@ -58,7 +58,7 @@ constexpr Color FoundWordColor{0.0f, 0.47f, 0.33f, 1};
 
 // The level label: a pill in the middle of the top bar band.
 // Clear of the back button and the coin counter beside it.
-constexpr Vector2 LevelLabelSize{400, 116};
+constexpr Vector2 LevelLabelSize{380, 116};
 constexpr float LevelLabelFontSize = 64;
 constexpr const char* LevelLabelText = "Уровень {n}";
 

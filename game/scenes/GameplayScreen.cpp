@@ -30,7 +30,7 @@ constexpr float TopBarHideTime = 0.375f;
 constexpr float BackButtonSize = 144;
 constexpr float BackIconSize = 84;
 // Narrow enough to leave the level label in the middle of the bar its room.
-constexpr Vector2 CoinPillSize{260, 112};
+constexpr Vector2 CoinPillSize{290, 112};
 constexpr float CoinIconSize = 84;
 constexpr float CoinFontSize = 52;
 

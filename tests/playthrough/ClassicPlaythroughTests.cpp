@@ -440,6 +440,15 @@ TEST_P(ClassicPicturesTest, TheLevelInPlayTheWinStripeAndTheWinPanelShowWhatMatt
     const auto backPixels = play.game.ScreenRectOf(*play.screen().backButton);
     EXPECT_GE(labelPixels.left, backPixels.right) << "the level label clears the back button";
     EXPECT_LE(labelPixels.right, coinPixels.left) << "and the coin counter";
+    // A rich player's coins still fit their pill on one line.
+    const int coins = Data().Money();
+    Data().SetMoney(99999);
+    play.game.step();
+    engine::Text& amount = *play.screen().coinIconTarget->parent()->gameObject()->GetComponent<DataCounter>()->counterText;
+    EXPECT_EQ(amount.text(), "99999");
+    EXPECT_EQ(amount.textInfo().lineCount, 1);
+    ExpectTextInside(amount, OnScreen(*play.screen().coinIconTarget->parent()), "coin count");
+    Data().SetMoney(coins);
     WordList& list = *play.classic().wordList;
     const auto listPixels = play.game.ScreenRectOf(*list.wordsText);
     EXPECT_GT(GameHarness::ShareOfColor(inPlay, listPixels, list.unlockedColor, 0.2f), 0.002)
