@@ -386,12 +386,10 @@ TEST(ClassicPlaythroughTest, TheScreenLeftDuringTheLevelEndLeavesNothingBehindAn
         EXPECT_EQ(play.winAnimations().selectionLetterParent->childCount(), 0);
         EXPECT_EQ(play.winAnimations().selectionDummyParent->childCount(), 0);
         EXPECT_GT(Data().MasteryPoints(), points) << "the gain is credited all the same";
-        if (play.winPanelUp()) {
-            play.waitForNextButton();
-            play.next();
-        }
-        play.game.advance(UIPanel::AnimationTime + 0.1);
-        if (!play.inPlay()) play.play();
+        // The sequence runs to its end on its own: its win panel goes straight into the next level.
+        play.waitForNextButton();
+        play.next();
+        EXPECT_TRUE(play.inPlay());
         EXPECT_EQ(play.label(), "Уровень 3");
         play.findTheRest();
         play.waitForNextButton();
