@@ -21,7 +21,9 @@ void PreLoader::Start() {
 
 engine::Routine PreLoader::StartupSequence() {
     engine::Time::SetTargetFrameRate(TargetFrameRate);
-    co_await engine::WaitUntil{[] { return LevelManager::Instance()->levelsLoaded(); }};
+    // A level that will never arrive does not hold the start-up: the game goes on without its mode.
+    co_await engine::WaitUntil{[] { return LevelManager::Instance()->levelsSettled(); }};
+    LevelManager::Instance()->LogModesWithoutLevel();
     co_await engine::WaitUntil{[] { return engine::Time::timeAsDouble() >= MinimumStartupTime; }};
     engine::Runtime::Current().LoadScene(MainSceneBuildIndex);
     co_await engine::WaitForSeconds{BannerCheckDelay};

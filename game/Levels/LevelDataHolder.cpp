@@ -60,8 +60,13 @@ engine::Task<> LevelDataHolder::CurrentAndNextChain(int currentIndex, int nextIn
     const unsigned request = ++currentRequest_;
     const unsigned nextRequest = ++nextRequest_;
     nextReady_ = false;
+    currentFailed_ = false;
     auto current = co_await TryLoadLevel(currentIndex);
-    if (!current || request != currentRequest_) co_return;
+    if (request != currentRequest_) co_return;
+    if (!current) {
+        currentFailed_ = true;
+        co_return;
+    }
     currentLevel_ = std::move(current);
     auto next = co_await TryLoadLevel(nextIndex);
     if (next && nextRequest == nextRequest_) StoreNext(std::move(next));

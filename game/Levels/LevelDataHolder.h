@@ -18,6 +18,8 @@ public:
     static std::shared_ptr<LevelDataHolder> FromFile(const std::filesystem::path& file);
 
     const engine::TextAssetPtr& currentLevel() const { return currentLevel_; }
+    // The last request's current level could not be loaded (a missing file): it will not arrive.
+    bool currentLevelFailed() const { return currentFailed_; }
     const engine::TextAssetPtr& nextLevel() const { return nextLevel_; }
     // The next slot holds the level the last request asked for (after a replace the slot keeps
     // the old next level until the new one arrives).
@@ -51,4 +53,5 @@ private:
     unsigned currentRequest_ = 0;
     unsigned nextRequest_ = 0;
     bool nextReady_ = false;
+    bool currentFailed_ = false;
 };

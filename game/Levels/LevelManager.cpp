@@ -11,6 +11,8 @@
 
 namespace {
 engine::PerRuntime<engine::Handle<LevelManager>> instance;
+constexpr std::pair<GameplayType, const char*> Modes[] = {
+    {GameplayType::Classic, "Classic"}, {GameplayType::Quiz, "Quiz"}, {GameplayType::Blitz, "Blitz"}};
 }
 
 LevelManager* LevelManager::Instance() { return instance->get(); }
@@ -22,11 +24,12 @@ void LevelManager::Awake() {
     }
     *instance = this;
     gameObject()->DontDestroyOnLoad();
-    for (const auto& [type, mode] : {std::pair{GameplayType::Classic, "Classic"}, std::pair{GameplayType::Quiz, "Quiz"},
-                                      std::pair{GameplayType::Blitz, "Blitz"}}) {
+    for (const auto& [type, mode] : Modes) {
+        LevelDataHolder* holder = HolderOrNull(type);
+        if (!holder) continue;
         auto& info = SaveSystem::SaveData().GetGameplayLevelInfo(type);
-        BringIntoList(info, Holder(type), mode);
-        Holder(type).LoadCurrentAndNext(info.levelId);
+        BringIntoList(info, *holder, mode);
+        holder->LoadCurrentAndNext(info.levelId);
     }
 }
 
@@ -45,7 +48,36 @@ void LevelManager::BringIntoList(PlayerSaveData::GameplayLevelInfo& info, const 
 }
 
 bool LevelManager::levelsLoaded() const {
-    return classicLevels->currentLevel() && quizLevels->currentLevel() && blitzLevels->currentLevel();
+    for (const auto& [type, mode] : Modes) {
+        const LevelDataHolder* holder = HolderOrNull(type);
+        if (!holder || !holder->currentLevel()) return false;
+    }
+    return true;
+}
+
+bool LevelManager::levelsSettled() const {
+    for (const auto& [type, mode] : Modes) {
+        const LevelDataHolder* holder = HolderOrNull(type);
+        if (holder && !holder->currentLevel() && !holder->currentLevelFailed()) return false;
+    }
+    return true;
+}
+
+bool LevelManager::HasLevel(GameplayType gameplayType) const {
+    const LevelDataHolder* holder = HolderOrNull(gameplayType);
+    if (!holder || !holder->currentLevel()) return false;
+    try {
+        GetLevel(*holder);
+        return true;
+    } catch (const LevelFormatError&) {
+        return false;
+    }
+}
+
+void LevelManager::LogModesWithoutLevel() const {
+    for (const auto& [type, mode] : Modes)
+        if (!HasLevel(type))
+            engine::Log::Error(engine::Format("The current {0} level cannot be played; the game goes on without {0}", mode));
 }
 
 Level LevelManager::GetLevel(GameplayType gameplayType) const { return GetLevel(Holder(gameplayType)); }
@@ -70,11 +102,19 @@ void LevelManager::ReplaceCurrentAndLoadNext(PlayerSaveData::GameplayLevelInfo& 
     holder.ReplaceCurrentAndLoadNext(info.levelId + 1);
 }
 
-LevelDataHolder& LevelManager::Holder(GameplayType gameplayType) const {
+LevelDataHolder* LevelManager::HolderOrNull(GameplayType gameplayType) const {
     switch (gameplayType) {
-        case GameplayType::Classic: return *classicLevels;
-        case GameplayType::Quiz: return *quizLevels;
-        case GameplayType::Blitz: return *blitzLevels;
+        case GameplayType::Classic: return classicLevels.get();
+        case GameplayType::Quiz: return quizLevels.get();
+        case GameplayType::Blitz: return blitzLevels.get();
     }
     throw std::out_of_range("No level list for the game mode " + std::to_string(static_cast<int>(gameplayType)));
+}
+
+LevelDataHolder& LevelManager::Holder(GameplayType gameplayType) const {
+    LevelDataHolder* holder = HolderOrNull(gameplayType);
+    if (!holder)
+        throw std::out_of_range("The level list of the game mode " + std::to_string(static_cast<int>(gameplayType)) +
+                                " could not be read");
+    return *holder;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Levels/LevelManager.h"
 #include "Levels/SaveSystem.h"
 #include "UIPanels/MainPanels/GameplayPanel.h"
 #include "UIPanels/UIPanelsController.h"
@@ -52,11 +53,18 @@ bool GameplayCard::IsTimerDone() const {
     return engine::Time::Now() - CurrentGameplayCompletedTime() > gameModeCooldown;
 }
 
+// A mode whose level did not arrive at start-up shows the locked look and says so.
 void GameplayCard::UpdateVisuals() {
-    isPanelOpen_ = IsGameModeOpen();
+    const bool hasLevel = HasLevel();
+    isPanelOpen_ = hasLevel && IsGameModeOpen();
     open->SetActive(isPanelOpen_);
     closed->SetActive(!isPanelOpen_);
-    levelsToOpenText->SetText(engine::Format("Пройдите {0} уровней", levelsToOpen));
+    levelsToOpenText->SetText(hasLevel ? engine::Format("Пройдите {0} уровней", levelsToOpen) : NoLevelsText);
+}
+
+bool GameplayCard::HasLevel() const {
+    const LevelManager* levels = LevelManager::Instance();
+    return !levels || levels->HasLevel(gameplayType);
 }
 
 void GameplayCard::Update() {

@@ -25,6 +25,9 @@ public:
     int levelsToOpen = 0;
     engine::Handle<engine::Text> levelsToOpenText;
 
+    // The locked look's text for a mode whose levels could not be loaded.
+    static constexpr const char* NoLevelsText = "Уровни недоступны";
+
     // How long a mode rests after each of its level ends.
     static constexpr engine::TimeSpan gameModeCooldown = std::chrono::hours(12);
 
@@ -44,6 +47,8 @@ public:
 
 private:
     bool IsGameModeOpen() const;
+    // The mode's current level arrived at start-up (always, without a level manager).
+    bool HasLevel() const;
     engine::DateTime CurrentGameplayCompletedTime() const;
     bool IsTimerDone() const;
     // A completion time later than now means the clock was set back: the rest starts now instead,

@@ -62,6 +62,8 @@ engine::Button* BuildPlayButton(RectTransform* page) {
     auto* button = TextButton("PlayButton", page, PlayButtonPosition, PlayButtonSize, "Играть", nullptr);
     auto* rect = engine::GetRectTransform(button->gameObject());
     button->GetComponent<engine::UIImage>()->SetColor(engine::Color::White());
+    // Greys the button out when Classic has no level to play.
+    button->gameObject()->AddComponent<engine::CanvasGroup>();
     auto* label = rect->gameObject()->GetComponentInChildren<engine::Text>();
     label->SetColor(Accent);
     engine::GetRectTransform(label->gameObject())->SetAnchoredPosition({50, 0});

@@ -3,10 +3,24 @@
 #include "Advertisment/PreLoader.h"
 #include "Levels/LevelManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "scenes/AdsSetup.h"
 #include "scenes/Splash.h"
 
 namespace Scenes {
+namespace {
+
+// A list that cannot be read leaves its mode without levels; the start-up goes on.
+std::shared_ptr<LevelDataHolder> ReadLevelList(const std::filesystem::path& file) {
+    try {
+        return LevelDataHolder::FromFile(file);
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
+        return nullptr;
+    }
+}
+
+}  // namespace
 
 void BuildStartupScene(const std::filesystem::path& assetsFolder) {
     const auto lists = assetsFolder / "Levels";
@@ -15,9 +29,9 @@ void BuildStartupScene(const std::filesystem::path& assetsFolder) {
     // found here and destroyed with this scene would stay the one found).
 
     auto* levels = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
-    levels->classicLevels = LevelDataHolder::FromFile(lists / "ClassicLevels.json");
-    levels->quizLevels = LevelDataHolder::FromFile(lists / "QuizLevels.json");
-    levels->blitzLevels = LevelDataHolder::FromFile(lists / "BlitzLevels.json");
+    levels->classicLevels = ReadLevelList(lists / "ClassicLevels.json");
+    levels->quizLevels = ReadLevelList(lists / "QuizLevels.json");
+    levels->blitzLevels = ReadLevelList(lists / "BlitzLevels.json");
 
     CreateAdService();
     CreateSplash();

@@ -128,8 +128,8 @@ constexpr float ClaimButtonsY = -350;
 constexpr Vector2 ClaimButtonSize{640, 168};
 constexpr float DoubleClaimY = -200;
 constexpr Color DoubleClaimColor{0.06f, 0.5f, 0.41f, 1};
-constexpr float AdIconSize = 96;
-constexpr float AdLabelShift = 56;
+constexpr float AdIconSize = 80;
+constexpr float AdLabelShift = 48;
 // The clip of the gift: a hop with a shake, the coins' sound as it lands.
 constexpr float GiftClipLength = 1.2f;
 constexpr float GiftLandsAt = 0.55f;

@@ -13,15 +13,13 @@
 #include "UIPanels/OtherPanels/WinPanels/WinPanel.h"
 #include "UIPanels/UIPanelsController.h"
 #include "engine/services/AdDisplay.h"
-#include "engine/storage/Preferences.h"
 #include "scenes/UiBuild.h"
 #include "support/GameHarness.h"
 
 namespace {
 
-// The store as the game writes it, with a player who has played `record` Classic levels (the
-// tutorial among them) and holds 40 coins.
-std::string PrefsWithClassicRecord(int record) {
+// A player who has played `record` Classic levels (the tutorial among them) and holds 40 coins.
+PlayerSaveData WithClassicRecord(int record) {
     PlayerSaveData data = PlayerSaveData::FirstRun();
     data.startedGameOnce = true;
     data.SetMoney(40);
@@ -29,10 +27,7 @@ std::string PrefsWithClassicRecord(int record) {
     data.clasicGameplayLevelInfo.SetGameplayRecord(record);
     data.clasicGameplayLevelInfo.levelId = record - 1;
     data.completedLevelTutorials = std::vector<bool>{true, true, true};
-    engine::Json root = engine::Json::object();
-    root["strings"] = engine::Json::object({{"SaveData", ToJson(data)}});
-    root["ints"] = engine::Json::object({{"LoadedOnce", 1}});
-    return engine::json::Dump(root);
+    return data;
 }
 
 // Drags over every word of the Classic level in play.
@@ -64,7 +59,7 @@ TEST(GiftPlaythroughTest, TheGiftLevelFromTheMenuPaysItsGiftOnceAndThePlayGoesOn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gift);
         GameHarness game(GameHarness::Portrait, false);
-        game.folder.Write("prefs.json", PrefsWithClassicRecord(c.record));
+        game.writeSave(WithClassicRecord(c.record));
         if (c.adSettings) game.folder.Write("ads.json", c.adSettings);
         game.start();
         auto& panels = UIPanelsController::Instance();

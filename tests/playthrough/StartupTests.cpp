@@ -2,11 +2,16 @@
 // into play, the main menu's play button and its back key.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
 
 #include "Advertisment/PreLoader.h"
 #include "Levels/LevelManager.h"
 #include "Levels/SaveSystem.h"
+#include "UIOther/GameplayCard.h"
 #include "UIOther/MainCanvas.h"
 #include "UIPanels/MainPanels/GameplayPanel.h"
 #include "UIPanels/MainPanels/MainMenuPanel.h"
@@ -17,6 +22,7 @@
 #include "scenes/UiBuild.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -174,4 +180,119 @@ TEST(MainMenuTest, ShowsItsWholePlayButtonOnEveryScreenShape) {
         EXPECT_GT(GameHarness::ShareOfColor(image, rect, engine::Color::White()), 0.6);
         EXPECT_GT(GameHarness::ShareOfColor(image, rect, UiBuild::Accent), 0.03);
     }
+}
+
+// --- a mode's level that never arrives ---
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The shipped content copied, to be damaged.
+struct OwnContent {
+    OwnContent() { fs::copy(FENDRA_ASSETS_DIR, folder.path(), fs::copy_options::recursive); }
+    fs::path list(const char* mode) const { return folder.path() / "Levels" / (std::string(mode) + "Levels.json"); }
+    fs::path firstLevel(const char* mode) const {
+        return folder.path() / engine::json::Parse(ReadAll(list(mode)))["levels"][0].get<std::string>();
+    }
+    TempFolder folder;
+};
+
+// A player past both cards' Classic records, back for a later launch.
+PlayerSaveData Regular() {
+    PlayerSaveData data = PlayerSaveData::FirstRun();
+    data.startedGameOnce = true;
+    data.clasicGameplayLevelInfo.showedTutorial = true;
+    data.clasicGameplayLevelInfo.SetGameplayRecord(12);
+    data.completedLevelTutorials = std::vector<bool>{true, true, true};
+    data.quizGameplayLevelInfo.showedTutorial = true;
+    data.blitzGameplayLevelInfo.showedTutorial = true;
+    return data;
+}
+
+GameplayCard& CardOf(GameHarness& game, GameplayType mode) {
+    for (auto* card : game.runtime().FindObjectsOfType<GameplayCard>())
+        if (card->gameplayType == mode) return *card;
+    throw std::runtime_error("No card for the mode");
+}
+
+}  // namespace
+
+TEST(StartupFaultTest, AModeWhoseLevelNeverArrivesDoesNotHoldTheStartAndIsNotOffered) {
+    struct Case {
+        const char* fault;
+        const char* mode;
+        GameplayType type;
+        std::function<void(const OwnContent&)> damage;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"the Quiz level file is missing", "Quiz", GameplayType::Quiz,
+         [](const OwnContent& c) { fs::remove(c.firstLevel("Quiz")); }, "could not be loaded"},
+        {"the Blitz list repeats from outside itself", "Blitz", GameplayType::Blitz,
+         [](const OwnContent& c) {
+             c.folder.Write("Levels/BlitzLevels.json", R"({"levels": ["Levels/Blitz/0.json"], "repeatLevelOffset": 9})");
+         },
+         "is not valid"},
+        {"the Classic level file is unreadable", "Classic", GameplayType::Classic,
+         [](const OwnContent& c) { c.folder.Write(fs::relative(c.firstLevel("Classic"), c.folder.path()), "{\"result\""); },
+         "cannot be read"},
+        {"the Classic level file is missing", "Classic", GameplayType::Classic,
+         [](const OwnContent& c) { fs::remove(c.firstLevel("Classic")); }, "could not be loaded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        OwnContent content;
+        c.damage(content);
+        LogCapture log;
+        GameHarness game(GameHarness::Portrait, false);
+        game.assetsFolder = content.folder.path();
+        game.writeSave(Regular());
+        ASSERT_NO_THROW(game.start());
+        EXPECT_LT(engine::Time::timeAsDouble(), PreLoader::MinimumStartupTime + 0.1) << "no wait beyond the usual";
+        EXPECT_TRUE(log.Contains(c.reason));
+        EXPECT_TRUE(log.Contains(std::string("the game goes on without ") + c.mode));
+
+        auto& panels = UIPanelsController::Instance();
+        auto& menu = game.get<MainMenuPanel>();
+        for (GameplayType mode : {GameplayType::Quiz, GameplayType::Blitz}) {
+            const GameplayCard& card = CardOf(game, mode);
+            EXPECT_EQ(card.isPanelOpen(), mode != c.type);
+            if (mode == c.type) {
+                EXPECT_EQ(card.levelsToOpenText->text(), GameplayCard::NoLevelsText);
+            }
+        }
+        EXPECT_EQ(menu.playButton->interactable(), c.type != GameplayType::Classic);
+        if (c.type == GameplayType::Classic) {
+            game.tap(*menu.playButton);
+            game.advance(UIPanel::AnimationTime + 0.1);
+            EXPECT_TRUE(panels.IsOnlyThisMainPanelShown(MainPanelType::MainMenu)) << "nothing to play";
+            const auto image = game.screenshot("menu-without-classic.png");
+            EXPECT_LT(GameHarness::ShareOfColor(image, game.ScreenRectOf(*menu.playButton), engine::Color::White(), 0.1f),
+                      0.3)
+                << "the play button is greyed out";
+        }
+        // Every other mode plays.
+        GameplayCard& other = CardOf(game, c.type == GameplayType::Quiz ? GameplayType::Blitz : GameplayType::Quiz);
+        game.tap(*other.playButton);
+        game.advance(UIPanel::AnimationTime + 0.1);
+        EXPECT_TRUE(panels.IsOnlyThisMainPanelShown(MainPanelType::Gameplay));
+        EXPECT_NE(game.get<GameplayPanel>().currentGameplay(), nullptr);
+    }
+}
+
+TEST(StartupFaultTest, AFirstLaunchWithoutAClassicLevelWaitsOnTheMenuAndTriesAgainNextTime) {
+    OwnContent content;
+    fs::remove(content.firstLevel("Classic"));
+    GameHarness game(GameHarness::Portrait, false);
+    game.assetsFolder = content.folder.path();
+    game.start();
+    game.advance(1);
+    EXPECT_TRUE(UIPanelsController::Instance().IsOnlyThisMainPanelShown(MainPanelType::MainMenu));
+    EXPECT_FALSE(SaveSystem::SaveData().startedGameOnce);
 }

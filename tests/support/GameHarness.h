@@ -25,6 +25,7 @@
 #include "Gameplay/GameField/FieldGrid.h"
 #include "Gameplay/GameField/FieldLetter.h"
 #include "Gameplay/GameField/GameField.h"
+#include "Levels/PlayerSaveData.h"
 #include "TempFolder.h"
 #include "UIOther/MainCanvas.h"
 #include "engine/audio/Audio.h"
@@ -35,6 +36,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Assets.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "scenes/AdsSetup.h"
@@ -99,6 +101,15 @@ public:
     }
 
     bool inMainScene() const { return runtime_->activeSceneIndex() == Scenes::MainSceneIndex; }
+
+    // Before the start: the data folder holds the store with this save document and the
+    // first-launch marker, as the game writes them.
+    void writeSave(const PlayerSaveData& data) {
+        engine::Json root = engine::Json::object();
+        root["strings"] = engine::Json::object({{"SaveData", ToJson(data)}});
+        root["ints"] = engine::Json::object({{"LoadedOnce", 1}});
+        folder.Write("prefs.json", engine::json::Dump(root));
+    }
 
     // --- time ---
     void step() {

@@ -8,6 +8,9 @@
 
 class MainMenuPanel : public UIPanel {
 public:
+    // How a play button without a level to play is shown.
+    static constexpr float UnavailableAlpha = 0.5f;
+
     // Designer value.
     engine::Handle<engine::Button> playButton;
 
