@@ -11,8 +11,16 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <functional>
 
 #include "../tests/support/GameHarness.h"
+#include "Levels/SaveSystem.h"
+#include "UIOther/SettingsButton.h"
+#include "UIPanels/MainPanels/MainMenuPanel.h"
+#include "UIPanels/OtherPanels/SettingsPanel.h"
+#include "UIPanels/OtherPanels/WinPanels/ClassicWinPanelContent.h"
+#include "UIPanels/OtherPanels/WinPanels/WinPanel.h"
+#include "UIPanels/UIPanelsController.h"
 #include "engine/render/DrawList.h"
 
 namespace {
@@ -59,5 +67,73 @@ void BM_MainMenuWorstFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(list);
 }
 BENCHMARK(BM_MainMenuWorstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// --- the overlays and the Classic gift: from each opening tap until it has settled ---
+
+// The worst of `frames` frames after `act`.
+double WorstFrame(GameHarness& game, const std::function<void()>& act, int frames) {
+    engine::DrawList list;
+    act();
+    double worst = 0;
+    for (int i = 0; i < frames; ++i) {
+        const double start = CpuSeconds();
+        game.step();
+        engine::UI::BuildDrawList(list);
+        worst = std::max(worst, CpuSeconds() - start);
+    }
+    benchmark::DoNotOptimize(list);
+    return worst;
+}
+
+void BM_OverlaysWorstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        GameHarness game;
+        game.restart();
+        auto& panels = UIPanelsController::Instance();
+        const double settings = WorstFrame(game, [&] { game.tap(*game.get<SettingsButton>().button); }, 40);
+        const double rateUs = WorstFrame(game, [&] { game.tap(*game.get<SettingsPanel>().rateUs); }, 40);
+        const double closing = WorstFrame(game, [&] { game.back(); }, 40);
+        const double tutorial = WorstFrame(game, [&] {
+            panels.ShowMiscPanel(MiscPanelType::GameplayTutorial, true, true);
+        }, 40);
+        // The worst over the iterations: the first overlays of a process are the slow ones.
+        for (const auto& [name, seconds] : {std::pair{"settings_ms", settings}, std::pair{"rate_us_ms", rateUs},
+                                            std::pair{"closing_ms", closing}, std::pair{"tutorial_ms", tutorial}})
+            state.counters[name] = std::max(static_cast<double>(state.counters[name]), 1000 * seconds);
+        const double worst = std::max({settings, rateUs, closing, tutorial});
+        state.SetIterationTime(worst);
+    }
+}
+BENCHMARK(BM_OverlaysWorstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A player whose next Classic level is the first gift level.
+PlayerSaveData BeforeTheFirstGift() {
+    PlayerSaveData data = PlayerSaveData::FirstRun();
+    data.startedGameOnce = true;
+    data.clasicGameplayLevelInfo.showedTutorial = true;
+    data.clasicGameplayLevelInfo.SetGameplayRecord(5);
+    data.clasicGameplayLevelInfo.levelId = 4;
+    data.completedLevelTutorials = std::vector<bool>{true, true, true};
+    return data;
+}
+
+void BM_GiftWorstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        GameHarness game(GameHarness::Portrait, false);
+        game.writeSave(BeforeTheFirstGift());
+        game.start();
+        game.tap(*game.get<MainMenuPanel>().playButton);
+        game.advance(1);
+        for (const Word& word : *SaveSystem::SaveData().clasicGameplayLevelInfo.words)
+            game.dragCells(word.indexes->front(), word.indexes->back());
+        auto& winPanel = game.get<WinPanel>();
+        game.run_until([&] { return winPanel.uiPanelState(); }, 10);
+        auto* content = dynamic_cast<ClassicWinPanelContent*>(winPanel.currentWinPanel());
+        double worst = WorstFrame(game, [] {}, 400);
+        worst = std::max(worst, WorstFrame(game, [&] { game.tap(*content->claimButton); }, 140));
+        state.SetIterationTime(worst);
+    }
+}
+BENCHMARK(BM_GiftWorstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
