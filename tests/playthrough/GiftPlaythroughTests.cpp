@@ -91,7 +91,11 @@ TEST(GiftPlaythroughTest, TheGiftLevelFromTheMenuPaysItsGiftOnceAndThePlayGoesOn
         EXPECT_EQ(SaveSystem::SaveData().Money(), money + c.gain);
         game.advance(2.1);
         EXPECT_EQ(content->coinCounter->counterText->text(), std::to_string(money + c.gain));
-        game.screenshot(std::string("gift-claimed-") + std::to_string(c.record + 1) + ".png");
+        const auto claimed = game.screenshot(std::string("gift-claimed-") + std::to_string(c.record + 1) + ".png");
+        EXPECT_GT(GameHarness::ShareOfColor(claimed, game.ScreenRectOf(*content->progressBar), {0.36f, 0.78f, 0.36f, 1},
+                                            0.3f),
+                  0.15)
+            << "the full row of ticks shows";
 
         game.tap(*content->nextLevelButton);
         game.step();

@@ -3,10 +3,13 @@
 // screen shape.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Gameplay/Blitz/BlitzGameplay.h"
+#include "Gameplay/QuizGameplay/QuizGameplay.h"
 #include "Levels/SaveSystem.h"
 #include "Sounds/AudioManager.h"
 #include "UIOther/BackgroundChanger.h"
@@ -184,6 +187,28 @@ TEST(ModeCardsTest, AnOpenCardShowsTheTutorialOnceThenGoesStraightIntoItsMode) {
     EXPECT_FALSE(menu.tutorial().uiPanelState());
     menu.game.advance(UIPanel::AnimationTime + 0.1);
     EXPECT_TRUE(Panels().IsOnlyThisMainPanelShown(MainPanelType::Gameplay));
+}
+
+TEST(ModeCardsTest, EachOpenCardLeadsThroughItsTutorialIntoItsOwnMode) {
+    struct Case {
+        GameplayType mode;
+        std::function<bool(const Gameplay*)> isMode;
+    };
+    const Case cases[] = {
+        {GameplayType::Quiz, [](const Gameplay* g) { return dynamic_cast<const QuizGameplay*>(g) != nullptr; }},
+        {GameplayType::Blitz, [](const Gameplay* g) { return dynamic_cast<const BlitzGameplay*>(g) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        MenuGame menu(12);
+        menu.game.tap(*menu.card(c.mode).playButton);
+        menu.game.advance(UIPanel::AnimationTime + 0.1);
+        menu.game.tap(*menu.tutorial().confirmButton);
+        menu.game.advance(UIPanel::AnimationTime + 0.1);
+        EXPECT_TRUE(Panels().IsOnlyThisMainPanelShown(MainPanelType::Gameplay));
+        EXPECT_TRUE(c.isMode(menu.game.get<GameplayPanel>().currentGameplay()));
+        EXPECT_NE(menu.game.board(), nullptr) << "its board is in play";
+    }
 }
 
 // --- settings and rate-us ---
