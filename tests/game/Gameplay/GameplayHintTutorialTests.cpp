@@ -163,8 +163,11 @@ TEST(BubbleTextsTest, EveryTextFitsItsBubble) {
                                       text.font().LineHeight() * static_cast<float>(info.lineCount - 1)) *
                                      text.fontSize();
                 EXPECT_LE(height, area.height) << step;
-                for (const auto& c : info.characterInfo)
-                    if (c.isVisible) EXPECT_LE(c.topRight.x, area.x + area.width + 0.5f) << step;
+                for (const auto& c : info.characterInfo) {
+                    if (c.isVisible) {
+                        EXPECT_LE(c.topRight.x, area.x + area.width + 0.5f) << step;
+                    }
+                }
             }
         }
     }

@@ -149,7 +149,9 @@ TEST_F(TutorialTest, ThePreviewGuidesThroughTheFirstThreeWordsInTheirCapsulesCol
         EXPECT_EQ(preview.WithAlpha(1), kept.WithAlpha(1)) << "word " << k << "'s capsule colour";
         Land();
         game.advance(0.05);
-        if (k + 1 < 3 && k + 1 < static_cast<int>(TutorialLevel().Words.size())) EXPECT_TRUE(PreviewShown());
+        if (k + 1 < 3) {
+            EXPECT_TRUE(PreviewShown()) << "the guide moves on to word " << k + 1;
+        }
     }
     EXPECT_FALSE(PreviewShown()) << "no guide past the third word";
 }
@@ -176,7 +178,8 @@ TEST_F(TutorialTest, TheBubbleMovesOnAsEachFoundWordLands) {
     Land();
     EXPECT_EQ(announced, (std::vector<int>{1, 3, 3}));
     game.advance(1.05);
-    if (TutorialLevel().Words.size() == 3) EXPECT_FLOAT_EQ(BubbleAlpha(), 0) << "no text past the last word";
+    ASSERT_EQ(TutorialLevel().Words.size(), 3u);
+    EXPECT_FLOAT_EQ(BubbleAlpha(), 0) << "no text past the last word";
 }
 
 TEST_F(TutorialTest, ASelectionAfterTheLastWordIsRefused) {
