@@ -3,9 +3,10 @@
 // fresh data folder.
 // - BM_LevelEndWorstFrame: a shipped 12×12 Classic level is played with drags until its last word;
 //   then the slowest frame of the whole level end (every component's update, the tweens, layout
-//   and the draw list, drawn headless), until the win panel has counted its stars. Each iteration
-//   plays the next level of the list. The first level end of a process also opens the font at
-//   the sizes it shows first; its worst frame is reported apart, as cold_worst_ms.
+//   and the draw list), until the win panel has counted its stars. Each iteration plays the next
+//   level of the list. The first level end of a process also opens the font at the sizes it
+//   shows first; its worst frame is reported apart, as cold_worst_ms. drawn_worst_ms counts the
+//   headless software renderer's drawing of the frame too.
 // - BM_SpawnLevel: showing the gameplay screen again, which drops the level object and builds the
 //   Classic template for the current level (fresh, or resumed from its stored board), with its
 //   first frame.
@@ -59,8 +60,14 @@ Word LeaveTheLastWord(GameHarness& game) {
     return words.back();
 }
 
-// One level end, from the frame the last drag lifts, over eight seconds; the slowest frame.
-double WorstFrameOfALevelEnd(GameHarness& game, engine::Renderer& renderer, engine::DrawList& list) {
+// The slowest frame of a level end: its update, tweens, layout and draw list; and with the frame
+// also drawn by the headless software renderer.
+struct FrameTimes {
+    double frame = 0, drawn = 0;
+};
+
+// One level end, from the frame the last drag lifts, over ten seconds (the win panel opens after about 5.6 s and its stars and gift play on for 3 s and more); the slowest frame.
+FrameTimes WorstFrameOfALevelEnd(GameHarness& game, engine::Renderer& renderer, engine::DrawList& list) {
     const Word last = LeaveTheLastWord(game);
     engine::InputScript script;
     script.Down(game.CellPoint(last.indexes->front()));
@@ -70,18 +77,21 @@ double WorstFrameOfALevelEnd(GameHarness& game, engine::Renderer& renderer, engi
     }
     script.Up(game.CellPoint(last.indexes->back()));
     engine::InputScriptPlayer player(script);
-    double worst = 0;
-    const int frames = static_cast<int>(8.0 / GameHarness::FrameTime);
+    FrameTimes worst;
+    const int frames = static_cast<int>(10.0 / GameHarness::FrameTime);
     for (int i = 0; i < frames; ++i) {
         player.BeginFrame();
         const double start = CpuSeconds();
         game.step();
         engine::UI::BuildDrawList(list);
+        const double built = CpuSeconds();
         renderer.Draw(list, engine::Color::White());
-        if (Classic().words == nullptr) worst = std::max(worst, CpuSeconds() - start);
+        if (Classic().words != nullptr) continue;
+        worst.frame = std::max(worst.frame, built - start);
+        worst.drawn = std::max(worst.drawn, CpuSeconds() - start);
     }
     // A run that never reached the win panel measured nothing.
-    if (!game.get<WinPanel>().uiPanelState()) return -1;
+    if (!game.get<WinPanel>().uiPanelState()) return {-1, -1};
     // On to the next level, as the next button does.
     WinPanel::HideWinPanel.Invoke();
     UIPanelsController::Instance().ShowMainPanel(MainPanelType::Gameplay, true, false);
@@ -94,12 +104,17 @@ void BM_LevelEndWorstFrame(benchmark::State& state) {
     RelaunchAtALargeLevel(game);
     const auto renderer = engine::MakeHeadlessRenderer(GameHarness::Portrait.x, GameHarness::Portrait.y);
     engine::DrawList list;
-    state.counters["cold_worst_ms"] = 1000 * WorstFrameOfALevelEnd(game, *renderer, list);
+    const FrameTimes cold = WorstFrameOfALevelEnd(game, *renderer, list);
+    state.counters["cold_worst_ms"] = 1000 * cold.frame;
+    double drawn = 0;
     for (auto _ : state) {
-        const double worst = WorstFrameOfALevelEnd(game, *renderer, list);
-        if (worst < 0) return state.SkipWithError("The level end did not reach the win panel");
-        state.SetIterationTime(worst);
+        const FrameTimes worst = WorstFrameOfALevelEnd(game, *renderer, list);
+        if (worst.frame < 0) return state.SkipWithError("The level end did not reach the win panel");
+        state.SetIterationTime(worst.frame);
+        drawn = std::max(drawn, worst.drawn);
     }
+    state.counters["drawn_worst_ms"] = 1000 * drawn;
+    state.counters["cold_drawn_worst_ms"] = 1000 * cold.drawn;
     benchmark::DoNotOptimize(list);
 }
 BENCHMARK(BM_LevelEndWorstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
