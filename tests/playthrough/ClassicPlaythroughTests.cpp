@@ -93,6 +93,15 @@ public:
         for (const Word& word : words)
             if (!word.isUnlocked) find(word);
     }
+    // Finds every word but the last, then drags the last: the level ends in that frame.
+    void endLevel() {
+        std::vector<Word> words = *Classic().words;
+        const Word last = words.back();
+        words.pop_back();
+        for (const Word& word : words)
+            if (!word.isUnlocked) find(word);
+        game.dragCells(last.indexes->front(), last.indexes->back());
+    }
     bool winPanelUp() { return winPanel().uiPanelState(); }
     // Steps until the win panel is up with its next button grown in.
     void waitForNextButton() {
@@ -338,11 +347,7 @@ TEST(ClassicPlaythroughTest, TheLevelEndIgnoresTheBackKeyTheBackButtonAndLateBoa
     ClassicPlay play;
     play.relaunchAt(6, 5);
     play.play();
-    std::vector<Word> words = *Classic().words;
-    const Word last = words.back();
-    words.pop_back();
-    for (const Word& word : words) play.find(word);
-    play.game.dragCells(last.indexes->front(), last.indexes->back());
+    play.endLevel();
     ASSERT_TRUE(play.winAnimations().ShowingWinPanel());
     const int wands = Data().magicWandHintAmount;
     play.game.tap(play.buttons().MagicWand());
@@ -372,14 +377,15 @@ TEST(ClassicPlaythroughTest, TheLevelEndIgnoresTheBackKeyTheBackButtonAndLateBoa
 // Leaving the screen by force while the level end runs (the player cannot, the game might): the
 // sequence ends on its own and nothing of the destroyed level is touched.
 TEST(ClassicPlaythroughTest, TheScreenLeftDuringTheLevelEndLeavesNothingBehindAndTheNextLevelPlays) {
-    for (double moment : {0.5, 1.4, 3.6}) {
+    // At once; while the list and board shrink; after the letters and capsules have left the board.
+    for (double moment : {0.1, 1.4, 3.6}) {
         SCOPED_TRACE(moment);
         ClassicPlay play;
         play.relaunchAt(2, 1);
         play.play();
-        play.findTheRest();
+        play.endLevel();
         const int points = Data().MasteryPoints();
-        play.game.advance(moment - 1.0 + GameHarness::FrameTime);
+        play.game.advance(moment);
         UIPanelsController::Instance().ShowMainPanel(MainPanelType::MainMenu, true, true);
         play.game.advance(6.0);
         EXPECT_EQ(play.game.find<ClassicGameplay>(), nullptr);
