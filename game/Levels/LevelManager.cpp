@@ -66,12 +66,18 @@ bool LevelManager::levelsSettled() const {
 bool LevelManager::HasLevel(GameplayType gameplayType) const {
     const LevelDataHolder* holder = HolderOrNull(gameplayType);
     if (!holder || !holder->currentLevel()) return false;
-    try {
-        GetLevel(*holder);
-        return true;
-    } catch (const LevelFormatError&) {
-        return false;
+    // Read once per level file: the menu asks at every change of the Classic record.
+    Readability& known = readability_[static_cast<std::size_t>(gameplayType)];
+    if (known.level != holder->currentLevel()) {
+        known.level = holder->currentLevel();
+        try {
+            GetLevel(*holder);
+            known.readable = true;
+        } catch (const LevelFormatError&) {
+            known.readable = false;
+        }
     }
+    return known.readable;
 }
 
 void LevelManager::LogModesWithoutLevel() const {

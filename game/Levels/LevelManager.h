@@ -1,6 +1,7 @@
 #pragma once
 // The one persistent keeper of the three level lists: loads each mode's current and next level
 // when it wakes, hands out the current level and moves on at each level end.
+#include <array>
 #include <memory>
 
 #include "Gameplay/GameplayType.h"
@@ -46,4 +47,11 @@ private:
     // Null for a list that could not be read; Holder throws std::out_of_range then.
     LevelDataHolder* HolderOrNull(GameplayType gameplayType) const;
     LevelDataHolder& Holder(GameplayType gameplayType) const;
+
+    struct Readability {
+        engine::TextAssetPtr level;
+        bool readable = false;
+    };
+    // Per mode, whether its current level file was found readable.
+    mutable std::array<Readability, 3> readability_{};
 };

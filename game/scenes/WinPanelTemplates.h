@@ -1,7 +1,8 @@
 #pragma once
 // The win panel's designer content: the blurred panel over the canvas (not registered with the
 // panel controller), its inner sliding content panel and the three contents: Classic, Quiz and
-// Blitz, each a card with the mastery count under its light rays and a next button.
+// Blitz, each a card with the mastery count under its light rays and a next button; the Classic
+// one also has the progress bar, its own coin counter and the gift's view beside the card.
 namespace engine {
 class RectTransform;
 }  // namespace engine
