@@ -70,6 +70,26 @@ struct Counts {
     }
 };
 
+// Where the player is in every mode: the level and the words found on it.
+struct Progress {
+    Counts counts;
+    std::array<int, Modes.size()> levels{};
+    std::array<int, Modes.size()> wordsFound{};
+    bool operator==(const Progress&) const = default;
+
+    static Progress Of(PlayerSaveData& data) {
+        Progress progress{Counts::Of(data), {}, {}};
+        for (std::size_t i = 0; i < Modes.size(); ++i) {
+            const auto& info = data.GetGameplayLevelInfo(Modes[i]);
+            progress.levels[i] = info.levelId;
+            if (info.words)
+                progress.wordsFound[i] = static_cast<int>(
+                    std::count_if(info.words->begin(), info.words->end(), [](const Word& w) { return w.isUnlocked; }));
+        }
+        return progress;
+    }
+};
+
 // Never negative; no record below the highest seen before (which it then raises).
 void ExpectSound(const Counts& counts, std::array<int, Modes.size()>& highest, const std::string& where) {
     EXPECT_GE(counts.money, 0) << where;
@@ -336,15 +356,15 @@ private:
         if (auto stored = StoredDocument(where)) ExpectSound(Counts::Of(*stored), highestOnDisk_, where + " (on the disk)");
     }
     // A little after the last change the disk holds what the player has, so a kill then loses
-    // nothing. Level ends and fliers may still change the counts for a while.
+    // nothing. Level ends and fliers may still change things for a while.
     void ExpectTheDiskCatchesUp(const std::string& where) {
         for (int wait = 0; wait < 6; ++wait) {
             game.advance(2.5);
             engine::PlayerPrefs::Store().WaitForBackgroundSave();
             auto stored = StoredDocument(where);
-            if (stored && Counts::Of(*stored) == Counts::Of(SaveSystem::SaveData())) return;
+            if (stored && Progress::Of(*stored) == Progress::Of(SaveSystem::SaveData())) return;
         }
-        ADD_FAILURE() << where << ": the disk does not hold the player's counts 15 s after the input stopped";
+        ADD_FAILURE() << where << ": the disk does not hold the player's progress 15 s after the input stopped";
     }
 
     LogCapture log;
