@@ -38,6 +38,8 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/TextAsset.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UI.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
 
@@ -131,9 +133,11 @@ private:
     float UniformReal(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random_); }
     bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
 
-    // Anywhere on the screen, in canvas units (the canvas is the screen's size at this shape).
+    static float CanvasScale() { return engine::Canvas::ScaleFactorFor(engine::UI::screenSize()); }
+    // Anywhere on the screen, in canvas units.
     engine::Vector2 AnyPoint() {
-        return {UniformReal(0, GameHarness::Portrait.x), UniformReal(0, GameHarness::Portrait.y)};
+        const engine::Vector2Int screen = engine::UI::screenSize();
+        return {UniformReal(0, screen.x / CanvasScale()), UniformReal(0, screen.y / CanvasScale())};
     }
 
     // How often each kind comes: with a board in play, and on the other screens.
@@ -155,6 +159,9 @@ private:
             {"wait", 15, 20, &Soak::Wait},
             {"clock jump", 0.5, 1.5, &Soak::JumpTheClock},
             {"restart", 0.5, 0.5, &Soak::Restart},
+            {"a button tapped again at once", 3, 6, &Soak::TapAButtonRepeatedly},
+            {"a second finger", 3, 2, &Soak::SecondFinger},
+            {"window resized", 0.5, 1, &Soak::Resize},
         };
         return kinds;
     }
@@ -170,7 +177,9 @@ private:
         (this->*kind.play)();
         // The back key on the menu closes the game, as the app's loop would: it starts again.
         if (game.runtime().quitRequested()) Restart();
-        if (trace_) std::printf("%llu %s: %s\n", static_cast<unsigned long long>(index), kind.name, Screen().c_str());
+        if (!trace_) return;
+        std::printf("%llu %s: %s\n", static_cast<unsigned long long>(index), kind.name, Screen().c_str());
+        for (; tracedLog_ < log.lines.size(); ++tracedLog_) std::printf("  log: %s\n", log.lines[tracedLog_].c_str());
     }
     void TapAnywhere() { game.tap(AnyPoint()); }
     void BackKey() { game.back(); }
@@ -191,12 +200,44 @@ private:
         return engine::TypeName(typeid(*mode)) + (gameplay->winAnimations && gameplay->winAnimations->ShowingWinPanel() ? " level end" : "");
     }
 
-    void TapAButton() {
+    // The middle of a button that takes clicks now, or anywhere when none does.
+    engine::Vector2 AButton() {
         std::vector<engine::Button*> buttons;
         for (auto* button : game.runtime().FindObjectsOfType<engine::Button>())
             if (button->IsInteractable()) buttons.push_back(button);
-        if (buttons.empty()) return game.tap(AnyPoint());
-        game.tap(*buttons[static_cast<std::size_t>(Uniform(0, static_cast<int>(buttons.size()) - 1))]);
+        if (buttons.empty()) return AnyPoint();
+        return GameHarness::CanvasCenter(*buttons[static_cast<std::size_t>(Uniform(0, static_cast<int>(buttons.size()) - 1))]);
+    }
+    void TapAButton() { game.tap(AButton()); }
+    // A double or triple tap: the second comes before anything the first started has ended.
+    void TapAButtonRepeatedly() {
+        const engine::Vector2 button = AButton();
+        for (int tap = Uniform(2, 3); tap > 0; --tap) game.tap(button);
+    }
+    // Pointer 1 goes down and up while pointer 0 drags, in either order.
+    void SecondFinger() {
+        using Kind = engine::PointerEvent::Kind;
+        const float scale = CanvasScale();
+        const engine::Vector2 first = game.board() ? BoardPoint() : AnyPoint(), second = AnyPoint();
+        const engine::Vector2 firstEnd = game.board() ? BoardPoint() : AnyPoint();
+        engine::Input::Feed({Kind::Down, 0, first * scale});
+        game.step();
+        engine::Input::Feed({Kind::Down, 1, second * scale});
+        game.step();
+        engine::Input::Feed({Kind::Move, 0, firstEnd * scale});
+        engine::Input::Feed({Kind::Move, 1, AnyPoint() * scale});
+        game.step();
+        const bool firstUpFirst = Chance(0.5);
+        engine::Input::Feed({Kind::Up, firstUpFirst ? 0 : 1, (firstUpFirst ? firstEnd : second) * scale});
+        game.step();
+        engine::Input::Feed({Kind::Up, firstUpFirst ? 1 : 0, (firstUpFirst ? second : firstEnd) * scale});
+        game.step();
+    }
+    // The window takes another shape: a phone, a tablet, a tall phone, a small one.
+    void Resize() {
+        static constexpr engine::Vector2Int Shapes[] = {{1080, 1920}, {1440, 1920}, {1080, 2520}, {720, 1280}};
+        engine::UI::SetScreenSize(Shapes[Uniform(0, 3)]);
+        game.step();
     }
 
     // The board's size in cells, or zero when no board is in play.
@@ -311,7 +352,7 @@ private:
             if (Chance(0.3)) {
                 const engine::Vector2 point = AnyPoint();
                 engine::Input::Feed({Chance(0.5) ? engine::PointerEvent::Kind::Down : engine::PointerEvent::Kind::Up, 0,
-                                     point});
+                                     point * CanvasScale()});
             }
             game.step();
         }
@@ -376,6 +417,7 @@ private:
     std::size_t checkedLog_ = 0;
     std::map<std::string, int> screens_;
     const bool trace_ = FromEnvironment("FENDRA_SOAK_TRACE", 0) != 0;
+    std::size_t tracedLog_ = 0;
     int restarts_ = 0;
 };
 
