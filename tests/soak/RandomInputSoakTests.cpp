@@ -30,6 +30,7 @@
 #include "Levels/PlayerSaveData.h"
 #include "Levels/SaveSystem.h"
 #include "UIPanels/MainPanels/GameplayPanel.h"
+#include "UIPanels/OtherPanels/WinPanels/ClassicWinPanelContent.h"
 #include "UIPanels/MainPanels/MainMenuPanel.h"
 #include "UIPanels/Abstraction/UIPanel.h"
 #include "engine/input/Input.h"
@@ -92,6 +93,15 @@ struct Progress {
     }
 };
 
+std::string Describe(const Progress& p) {
+    std::string text = "coins " + std::to_string(p.counts.money) + ", wands " + std::to_string(p.counts.magicWands) +
+                       ", letter hints " + std::to_string(p.counts.letterFinds);
+    for (std::size_t i = 0; i < Modes.size(); ++i)
+        text += "; mode " + std::to_string(i) + ": record " + std::to_string(p.counts.records[i]) + ", level " +
+                std::to_string(p.levels[i]) + ", words found " + std::to_string(p.wordsFound[i]);
+    return text;
+}
+
 // Never negative; no record below the highest seen before (which it then raises).
 void ExpectSound(const Counts& counts, std::array<int, Modes.size()>& highest, const std::string& where) {
     EXPECT_GE(counts.money, 0) << where;
@@ -118,7 +128,8 @@ public:
         game.stop();
         std::printf("screens after each event:");
         for (const auto& [screen, events] : screens_) std::printf(" %s %d,", screen.c_str(), events);
-        std::printf(" %d restarts\n", restarts_);
+        std::printf(" %d restarts; records %d, %d, %d\n", restarts_, highestInMemory_[0], highestInMemory_[1],
+                    highestInMemory_[2]);
         std::fflush(stdout);
         CheckTheDisk("after the last quit");
         for (const auto& entry : fs::directory_iterator(game.dataFolder()))
@@ -159,6 +170,7 @@ private:
             {"wait", 15, 20, &Soak::Wait},
             {"clock jump", 0.5, 1.5, &Soak::JumpTheClock},
             {"restart", 0.5, 0.5, &Soak::Restart},
+            {"killed and started again", 0.5, 0.5, &Soak::KillAndStartAgain},
             {"a button tapped again at once", 3, 6, &Soak::TapAButtonRepeatedly},
             {"a second finger", 3, 2, &Soak::SecondFinger},
             {"window resized", 0.5, 1, &Soak::Resize},
@@ -193,6 +205,10 @@ private:
             if (panel->uiPanelState() && !dynamic_cast<GameplayPanel*>(panel) && !dynamic_cast<MainMenuPanel*>(panel) &&
                 !dynamic_cast<ClassicTutorialDialogue*>(panel) && typeid(*panel) != typeid(UIPanel))
                 shown = engine::TypeName(typeid(*panel));
+        if (shown == "WinPanel")
+            for (auto* content : game.runtime().FindObjectsOfType<ClassicWinPanelContent>())
+                if (content->giftContentParent && content->giftContentParent->gameObject()->activeInHierarchy())
+                    return "gift";
         if (!shown.empty()) return shown;
         auto* gameplay = game.find<GameplayPanel>();
         if (!gameplay || !gameplay->uiPanelState() || !gameplay->currentGameplay()) return "menu";
@@ -336,16 +352,29 @@ private:
         game.runtime().SendApplicationPause(false);
         game.step();
     }
-    // Half a day later: the resting cards open again.
+    // Half a day later, so the resting cards open again, or the clock set back by as much.
     void JumpTheClock() {
-        game.setLocalTime(game.runtime().localTimeUnixMicros() + 13LL * 3600 * 1'000'000);
+        const std::int64_t jump = (Chance(0.8) ? 13LL : -13LL) * 3600 * 1'000'000;
+        game.setLocalTime(game.runtime().localTimeUnixMicros() + jump);
         game.step();
+    }
+
+    // Once the disk has caught up, the process dies; started again, the player has everything.
+    void KillAndStartAgain() {
+        if (!DiskCaughtUp()) return;
+        const Progress before = Progress::Of(SaveSystem::SaveData());
+        game.kill();
+        StartWithPresses();
+        EXPECT_EQ(Describe(Progress::Of(SaveSystem::SaveData())), Describe(before)) << "lost in a kill";
     }
 
     // Closed and opened again, with presses while the scenes are being built.
     void Restart() {
-        ++restarts_;
         game.stop();
+        StartWithPresses();
+    }
+    void StartWithPresses() {
+        ++restarts_;
         game.boot();
         for (int frame = 0; !game.inMainScene(); ++frame) {
             ASSERT_LT(frame, 30 * 60) << "the main scene did not load after a restart";
@@ -399,13 +428,16 @@ private:
     // A little after the last change the disk holds what the player has, so a kill then loses
     // nothing. Level ends and fliers may still change things for a while.
     void ExpectTheDiskCatchesUp(const std::string& where) {
+        EXPECT_TRUE(DiskCaughtUp()) << where << ": the disk does not hold the player's progress 15 s after the input stopped";
+    }
+    bool DiskCaughtUp() {
         for (int wait = 0; wait < 6; ++wait) {
             game.advance(2.5);
             engine::PlayerPrefs::Store().WaitForBackgroundSave();
-            auto stored = StoredDocument(where);
-            if (stored && Progress::Of(*stored) == Progress::Of(SaveSystem::SaveData())) return;
+            auto stored = StoredDocument("while waiting for the disk");
+            if (stored && Progress::Of(*stored) == Progress::Of(SaveSystem::SaveData())) return true;
         }
-        ADD_FAILURE() << where << ": the disk does not hold the player's progress 15 s after the input stopped";
+        return false;
     }
 
     LogCapture log;

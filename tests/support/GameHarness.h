@@ -94,6 +94,10 @@ public:
         runtime_.reset();
     }
 
+    // The process dies (a kill, a crash, a power cut): the runtime goes without the quit
+    // notification, so nothing is written on the way out.
+    void kill() { runtime_.reset(); }
+
     // Closed and opened again on the same data folder.
     void restart() {
         stop();
