@@ -56,8 +56,10 @@ inline std::vector<std::u16string> ShippedWords(const std::string& mode, int ind
 
 class ModeGame {
 public:
-    explicit ModeGame(const PlayerSaveData& save, engine::Vector2Int screen = GameHarness::Portrait)
+    explicit ModeGame(const PlayerSaveData& save, engine::Vector2Int screen = GameHarness::Portrait,
+                      const std::filesystem::path& assets = FENDRA_ASSETS_DIR)
         : game(screen, false) {
+        game.assetsFolder = assets;
         engine::Json strings = engine::Json::object();
         strings["SaveData"] = ToJson(save);
         engine::Json root = engine::Json::object();
