@@ -3,6 +3,7 @@
 // laid out inside their own width, and enough of a colour in a region of a screenshot.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "UIPanels/OtherPanels/WinPanels/WinPanelContent.h"
@@ -57,12 +58,11 @@ inline void ExpectColorIn(const GameHarness& game, const engine::Image& image, c
     EXPECT_GT(GameHarness::ShareOfColor(image, game.ScreenRectOf(part), color, tolerance), share) << what;
 }
 
-// The card a win panel content stands on.
+// The card a win panel content stands on: the picture its buttons' holder lies on.
 inline const engine::UIImage& WinCard(const WinPanelContent& content) {
-    return *engine::GetRectTransform(content.gameObject())
-                ->gameObject()
-                ->FindChild("Card")
-                ->GetComponent<engine::UIImage>();
+    const auto* card = content.buttonAnimationsTransform->parent()->GetComponent<engine::UIImage>();
+    if (!card) throw std::runtime_error("The win content's buttons lie on no card");
+    return *card;
 }
 
 }  // namespace pictures
