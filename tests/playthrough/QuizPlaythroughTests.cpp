@@ -204,3 +204,29 @@ TEST(QuizPicturesTest, TheQuestionAndTheWinPanelShowWholeOnEveryScreenShape) {
         ExpectColorIn(g.game, image, *content.nextLevelButton, UiBuild::Accent, 0.4, "the next button shows");
     }
 }
+
+TEST(QuizPicturesTest, EveryShippedQuestionAndAnswerFitsTheQuestionAreaOnEveryScreenShape) {
+    using namespace pictures;
+    for (const Shape& shape : Shapes) {
+        SCOPED_TRACE(shape.name);
+        QuizGame g(modeplay::PlayerWithOpenCards(), shape.screen);
+        g.playFromCard(GameplayType::Quiz);
+        QuestionField& field = g.field();
+        const engine::Rect box = engine::GetRectTransform(field.questionText->gameObject())->rect();
+        for (const auto& [level, questions] : QuestionDataBase::Questions())
+            for (std::size_t i = 0; i < questions.questions.size(); ++i) {
+                const auto& row = questions.questions[i];
+                SCOPED_TRACE(row.QuestionText);
+                Word answer{.word = engine::ToUtf16(row.AnswerText)};
+                field.SetQuestion(answer, level, static_cast<int>(i), false);
+                ExpectTextWhole(*field.questionText, shape.screen, "the question");
+                ExpectTextWhole(*field.answerText, shape.screen, "the answer");
+                for (const auto& c : field.questionText->textInfo().characterInfo) {
+                    if (!c.isVisible) continue;
+                    EXPECT_GE(c.bottomLeft.y, box.y - 1) << "the question runs out at the bottom";
+                    EXPECT_LE(c.topRight.y, box.y + box.height + 1) << "the question runs out at the top";
+                }
+                EXPECT_GE(field.questionText->fontSize(), field.minQuestionFontSize);
+            }
+    }
+}
