@@ -10,6 +10,8 @@ const char* const UsageText =
     "  --screenshot FILE  write the last frame as a PNG file\n"
     "  --input FILE       play a script of input (JSON lines, see the README); headless, the\n"
     "                     game stops when the script ends\n"
+    "  --frame-log FILE   write every frame's start, length and showing time (ms of the\n"
+    "                     monotonic clock) to FILE, one line a frame\n"
     "  --data-dir DIR     keep preferences and logs in DIR\n"
     "  --assets-dir DIR   read the levels from DIR\n"
     "  --seed N           seed the random draws\n"
@@ -47,6 +49,8 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments) {
             options.screenshot = value();
         } else if (option == "--input") {
             options.input = value();
+        } else if (option == "--frame-log") {
+            options.frameLog = value();
         } else if (option == "--data-dir") {
             options.dataDir = value();
         } else if (option == "--assets-dir") {

@@ -11,6 +11,7 @@ struct AppOptions {
     std::optional<int> frames;                 // stop after this many frames
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> input;  // a script of input to play
+    std::optional<std::filesystem::path> frameLog;  // every frame's times
     std::filesystem::path dataDir;             // empty: the user's data folder
     std::filesystem::path assetsDir;
     std::string ads;                           // the stand-in ad network's settings

@@ -5,6 +5,7 @@
 #include <random>
 #include <thread>
 
+#include "FrameLog.h"
 #include "Options.h"
 #include "Platform.h"
 #include "Utils/GameInfo.h"
@@ -94,6 +95,8 @@ int Run(const AppOptions& options) {
     // A script that cannot be read stops the game before anything else starts.
     std::optional<engine::InputScriptPlayer> script;
     if (options.input) script.emplace(engine::InputScript::Load(*options.input));
+    std::optional<FrameLog> frameLog;
+    if (options.frameLog) frameLog.emplace(*options.frameLog);
 
     engine::DataFolder data(GameInfo::FolderName, options.dataDir);
     if (!data.Create()) return 1;
@@ -145,6 +148,7 @@ int Run(const AppOptions& options) {
     FrameSchedule schedule;
     auto last = Clock::now();
     while (!runtime.quitRequested() && !(options.frames && frame >= *options.frames)) {
+        if (frameLog) frameLog->Begin();
         if (platform && !platform->PumpEvents(runtime)) break;
         runtime.SetLocalTime(NowUnixMicros());
 
@@ -178,11 +182,15 @@ int Run(const AppOptions& options) {
         // picture.
         const bool drawn = renderer->Draw(drawList, Background);
         const bool show = drawn || (platform && platform->TakeExposed());
-        if (show) renderer->Present();
+        if (show) {
+            renderer->Present();
+            if (frameLog) frameLog->Shown();
+        }
         // The textures are uploaded once the first frame is shown, not in the frame that first
         // draws with them.
         if (frame == 0) renderer->Prepare();
         ++frame;
+        if (frameLog) frameLog->End();
 
         if (platform) schedule.AfterFrame(show && renderer->vsync());
     }
