@@ -64,11 +64,12 @@ Clock::duration TargetFrameTime() {
 class FrameSchedule {
 public:
     // Waits for the next frame's start. A present that waited for the display's refresh paced
-    // the frame already; one that came back at once (a driver that only says it waits) did not.
+    // the frame already, and returns about a period after the last one; one that came back
+    // sooner (a driver that only says it waits, as SDL's software renderer does) did not.
     void AfterFrame(bool presentedWithVsync) {
         const auto period = TargetFrameTime();
         const auto now = Clock::now();
-        if (presentedWithVsync && now - start_ >= period / 2) {
+        if (presentedWithVsync && now - start_ >= period * 9 / 10) {
             start_ = now;
             return;
         }
@@ -97,6 +98,9 @@ int Run(const AppOptions& options) {
     if (options.input) script.emplace(engine::InputScript::Load(*options.input));
     std::optional<FrameLog> frameLog;
     if (options.frameLog) frameLog.emplace(*options.frameLog);
+    // The art is painted and the font looked up on workers while the window opens.
+    Art::StartPainting();
+    engine::Font::StartFinding();
 
     engine::DataFolder data(GameInfo::FolderName, options.dataDir);
     if (!data.Create()) return 1;
@@ -137,7 +141,7 @@ int Run(const AppOptions& options) {
     if (!options.ads.empty()) engine::AdNetwork::ApplyOption(options.ads);
     Scenes::RegisterAnalyticsActivation();
 
-    // The art is drawn once, before the first frame, rather than in the frame that first shows it.
+    // The art is ready before the first frame, rather than drawn in the frame that first shows it.
     Art::Load();
     Scenes::RegisterScenes(runtime);
     runtime.SetLocalTime(NowUnixMicros());

@@ -5,7 +5,9 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <future>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -237,11 +239,34 @@ std::filesystem::path FindUiFontFile() {
     return found;
 }
 
-Font& Font::Default() {
+namespace {
+std::unique_ptr<Font>& DefaultFont() {
     static std::unique_ptr<Font> font;
+    return font;
+}
+// Reading fontconfig's caches takes several milliseconds, which the window's opening can hide.
+std::optional<std::future<std::filesystem::path>>& FontFileLookup() {
+    static std::optional<std::future<std::filesystem::path>> lookup;
+    return lookup;
+}
+}  // namespace
+
+void Font::StartFinding() {
+    if (!DefaultFont() && !FontFileLookup()) FontFileLookup() = std::async(std::launch::async, FindUiFontFile);
+}
+
+Font& Font::Default() {
+    auto& font = DefaultFont();
     if (!font) {
         EnsureTtf();
-        auto path = FindUiFontFile();
+        std::filesystem::path path;
+        if (auto& lookup = FontFileLookup()) {
+            auto pending = std::move(*lookup);
+            lookup.reset();
+            path = pending.get();
+        } else {
+            path = FindUiFontFile();
+        }
         font = std::make_unique<SystemFont>(path.string());
         Log::Info("UI font: " + path.string());
     }

@@ -31,6 +31,9 @@ public:
 
     // The default UI font. Throws with a clear message when no usable font is found.
     static Font& Default();
+    // Starts looking the default font's file up on a worker, for Default to take (main thread
+    // only, like Default). Does nothing once Default has run.
+    static void StartFinding();
 
     virtual ~Font() = default;
     virtual Metrics GetMetrics(char32_t character) = 0;

@@ -108,7 +108,9 @@ public:
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_, &info);
         drawing_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 ? Drawing::Software : Drawing::Accelerated;
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // SDL's software renderer may say it waits for the refresh, but copying into the window
+        // never does.
+        vsync_ = drawing_ == Drawing::Accelerated && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         Log::Info(std::string("Renderer: ") + info.name +
                   (drawing_ == Drawing::Accelerated ? " (hardware accelerated" : " (software") +
                   (vsync_ ? ", vsync)" : ")"));

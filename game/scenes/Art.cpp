@@ -1,9 +1,11 @@
 #include "scenes/Art.h"
 
 #include <cmath>
+#include <future>
 #include <map>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -471,21 +473,16 @@ engine::SpritePtr MakeSprite(const char* name, engine::TextureId texture, Rect p
     return sprite;
 }
 
-void DrawBackdrops(SpriteTable& sprites) {
-    for (const Backdrop& backdrop : Backdrops) {
-        auto picture = std::make_shared<engine::Image>(BackdropWidth, BackdropHeight);
-        Painter painter(*picture);
-        backdrop.draw(painter);
-        const engine::TextureId texture = engine::Textures::Register(picture, backdrop.name);
-        sprites.emplace(backdrop.name, MakeSprite(backdrop.name, texture, Rect(0, 0, BackdropWidth, BackdropHeight), 0));
-    }
-}
-
-SpriteTable DrawAtlas() {
-    auto atlas = std::make_shared<engine::Image>(AtlasSize, AtlasSize);
-    engine::ShelfPacker packer(AtlasSize, AtlasSize, Gap);
-    Painter painter(*atlas);
+// The atlas painted, with where each recipe went.
+struct PaintedAtlas {
+    std::shared_ptr<engine::Image> image;
     std::vector<std::pair<const Recipe*, Vector2>> placed;
+};
+
+PaintedAtlas PaintAtlas() {
+    PaintedAtlas atlas{std::make_shared<engine::Image>(AtlasSize, AtlasSize), {}};
+    engine::ShelfPacker packer(AtlasSize, AtlasSize, Gap);
+    Painter painter(*atlas.image);
     for (const Recipe& recipe : Recipes) {
         const auto corner = packer.Place(recipe.width, recipe.height);
         if (!corner) throw std::logic_error(std::string("The art atlas has no room for ") + recipe.name);
@@ -493,15 +490,43 @@ SpriteTable DrawAtlas() {
         painter.SetClip(Rect(origin.x, origin.y, float(recipe.width), float(recipe.height)));
         painter.SetFrame(origin, recipe.width / recipe.design);
         recipe.draw(painter);
-        placed.emplace_back(&recipe, origin);
+        atlas.placed.emplace_back(&recipe, origin);
     }
-    const engine::TextureId texture = engine::Textures::Register(atlas, "art");
+    return atlas;
+}
+
+std::shared_ptr<engine::Image> PaintBackdrop(const Backdrop& backdrop) {
+    auto picture = std::make_shared<engine::Image>(BackdropWidth, BackdropHeight);
+    Painter painter(*picture);
+    backdrop.draw(painter);
+    return picture;
+}
+
+// The pictures being painted on worker threads, each on its own: painting touches nothing but
+// its own image, while textures are registered on the main thread.
+struct Painting {
+    std::future<PaintedAtlas> atlas;
+    std::vector<std::future<std::shared_ptr<engine::Image>>> backdrops;
+};
+
+std::optional<Painting>& Pending() {
+    static std::optional<Painting> pending;
+    return pending;
+}
+
+SpriteTable Register(Painting& painting) {
+    const PaintedAtlas atlas = painting.atlas.get();
+    const engine::TextureId texture = engine::Textures::Register(atlas.image, "art");
     SpriteTable sprites;
-    for (const auto& [recipe, origin] : placed)
+    for (const auto& [recipe, origin] : atlas.placed)
         sprites.emplace(recipe->name, MakeSprite(recipe->name, texture,
                                                  Rect(origin.x, origin.y, float(recipe->width), float(recipe->height)),
                                                  recipe->border));
-    DrawBackdrops(sprites);
+    for (std::size_t i = 0; i < std::size(Backdrops); ++i) {
+        const char* name = Backdrops[i].name;
+        const engine::TextureId backdrop = engine::Textures::Register(painting.backdrops[i].get(), name);
+        sprites.emplace(name, MakeSprite(name, backdrop, Rect(0, 0, BackdropWidth, BackdropHeight), 0));
+    }
     return sprites;
 }
 
@@ -512,9 +537,21 @@ SpriteTable& Sprites() {
 
 }  // namespace
 
+void Art::StartPainting() {
+    if (!Sprites().empty() || Pending()) return;
+    Painting painting;
+    painting.atlas = std::async(std::launch::async, PaintAtlas);
+    for (const Backdrop& backdrop : Backdrops)
+        painting.backdrops.push_back(std::async(std::launch::async, PaintBackdrop, std::cref(backdrop)));
+    Pending() = std::move(painting);
+}
+
 void Art::Load() {
     if (!Sprites().empty()) return;
-    Sprites() = DrawAtlas();
+    StartPainting();
+    Painting painting = std::move(*Pending());
+    Pending().reset();
+    Sprites() = Register(painting);
     engine::SpriteAssets::Register(engine::SpriteAssets::DefaultName, {Sprites().at("coin")});
 }
 
