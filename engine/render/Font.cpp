@@ -5,7 +5,9 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <fstream>
 #include <future>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -43,8 +45,18 @@ void EnsureTtf() {
         throw FontNotFound(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
 }
 
-TTF_Font* OpenAt(const std::string& path, int pixelSize, int hinting) {
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+// The font file is held in memory: FreeType reads a glyph's outline when it first draws it, and
+// from a file that is a seek and a read for every new glyph.
+std::vector<char> ReadFontFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file.good() && !file.eof()) throw FontNotFound("Cannot read the UI font " + path);
+    if (bytes.empty()) throw FontNotFound("The UI font " + path + " is empty");
+    return bytes;
+}
+
+TTF_Font* OpenAt(const std::vector<char>& bytes, const std::string& path, int pixelSize, int hinting) {
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, pixelSize);
     if (!font) throw FontNotFound("Cannot open the UI font " + path + ": " + TTF_GetError());
     TTF_SetFontHinting(font, hinting);
     TTF_SetFontKerning(font, 1);
@@ -104,7 +116,9 @@ private:
 class SystemFont : public Font {
 public:
     explicit SystemFont(std::string path)
-        : path_(std::move(path)), reference_(OpenAt(path_, ReferenceSize, TTF_HINTING_NONE)) {
+        : path_(std::move(path)),
+          bytes_(ReadFontFile(path_)),
+          reference_(OpenAt(bytes_, path_, ReferenceSize, TTF_HINTING_NONE)) {
         const float em = ReferenceSize;
         ascent_ = TTF_FontAscent(reference_.get()) / em;
         descent_ = -TTF_FontDescent(reference_.get()) / em;
@@ -143,7 +157,7 @@ private:
     // One font for every size drawn, so no size opens the file again.
     TTF_Font* AtSize(int pixelSize) {
         if (!raster_) {
-            raster_.reset(OpenAt(path_, pixelSize, TTF_HINTING_LIGHT));
+            raster_.reset(OpenAt(bytes_, path_, pixelSize, TTF_HINTING_LIGHT));
         } else if (rasterSize_ != pixelSize && TTF_SetFontSize(raster_.get(), pixelSize) != 0) {
             Log::Warning(std::string("Cannot size the UI font: ") + TTF_GetError());
         }
@@ -200,6 +214,7 @@ private:
     }
 
     std::string path_;
+    std::vector<char> bytes_;  // outlive the fonts opened on them
     TtfFontPtr reference_;
     float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
     std::unordered_map<char32_t, Metrics> metrics_;

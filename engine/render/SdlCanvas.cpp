@@ -126,8 +126,10 @@ SDL_Texture* SdlCanvas::TextureFor(TextureId id) {
     }
     if (!uploaded.texture) {
         uploaded.version = 0;
-        uploaded.texture = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_STATIC,
-                                             image->width(), image->height());
+        // Textures that need converting are locked and converted into, rather than converted
+        // into a buffer and copied from it.
+        const int access = pixelFormat_ == SDL_PIXELFORMAT_RGBA32 ? SDL_TEXTUREACCESS_STATIC : SDL_TEXTUREACCESS_STREAMING;
+        uploaded.texture = SDL_CreateTexture(renderer_, pixelFormat_, access, image->width(), image->height());
         if (!uploaded.texture) {
             Log::Error("Cannot upload the texture \"" + Textures::Name(id) + "\": " + SDL_GetError());
             textures_.erase(id);
@@ -159,10 +161,14 @@ void SdlCanvas::Upload(SDL_Texture* texture, const Image& image, const TexelRect
         SDL_UpdateTexture(texture, &rect, first, pitch);
         return;
     }
-    std::vector<std::uint8_t> converted(std::size_t(rect.w) * rect.h * 4);
-    SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGBA32, first, pitch, pixelFormat_, converted.data(),
-                      rect.w * 4);
-    SDL_UpdateTexture(texture, &rect, converted.data(), rect.w * 4);
+    void* pixels = nullptr;
+    int lockedPitch = 0;
+    if (SDL_LockTexture(texture, &rect, &pixels, &lockedPitch) != 0) {
+        Log::Error(std::string("Cannot upload a texture: ") + SDL_GetError());
+        return;
+    }
+    SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGBA32, first, pitch, pixelFormat_, pixels, lockedPitch);
+    SDL_UnlockTexture(texture);
 }
 
 void SdlCanvas::DrawTriangles(const DrawCommand& command) {
