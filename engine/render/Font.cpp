@@ -68,19 +68,24 @@ struct TtfFontCloser {
 };
 using TtfFontPtr = std::unique_ptr<TTF_Font, TtfFontCloser>;
 
+std::shared_ptr<Image> BlankPage() {
+    return std::make_shared<Image>(AtlasSize, AtlasSize, Color(1, 1, 1, 0));
+}
+
 // Glyph bitmaps share a few atlas textures; a full one is followed by a new one.
 class GlyphAtlas {
 public:
+    explicit GlyphAtlas(std::shared_ptr<Image> firstPage) { AddPage(std::move(firstPage)); }
+
     struct Place {
         TextureId texture;
         int x, y;
     };
 
     Place Add(const std::vector<std::uint8_t>& alpha, int width, int height) {
-        std::optional<Vector2Int> corner;
-        if (!pages_.empty()) corner = packer_.Place(width, height);
+        std::optional<Vector2Int> corner = packer_.Place(width, height);
         if (!corner) {
-            NewPage();
+            AddPage(BlankPage());
             corner = packer_.Place(width, height);
         }
         const Page& page = pages_.back();
@@ -102,8 +107,7 @@ private:
         TextureId texture;
     };
 
-    void NewPage() {
-        auto image = std::make_shared<Image>(AtlasSize, AtlasSize, Color(1, 1, 1, 0));
+    void AddPage(std::shared_ptr<Image> image) {
         const TextureId id = Textures::Register(image, "font atlas " + std::to_string(pages_.size()));
         pages_.push_back({std::move(image), id});
         packer_ = ShelfPacker(AtlasSize, AtlasSize, GlyphPadding);
@@ -113,12 +117,21 @@ private:
     ShelfPacker packer_{AtlasSize, AtlasSize, GlyphPadding};
 };
 
+// What the default font is made of, all of it made away from the main thread if need be: its
+// file, the file's bytes and the first page of its atlas, blank (a new page costs milliseconds).
+struct FontSource {
+    std::string path;
+    std::vector<char> bytes;
+    std::shared_ptr<Image> firstPage;
+};
+
 class SystemFont : public Font {
 public:
-    explicit SystemFont(std::string path)
-        : path_(std::move(path)),
-          bytes_(ReadFontFile(path_)),
-          reference_(OpenAt(bytes_, path_, ReferenceSize, TTF_HINTING_NONE)) {
+    explicit SystemFont(FontSource source)
+        : path_(std::move(source.path)),
+          bytes_(std::move(source.bytes)),
+          reference_(OpenAt(bytes_, path_, ReferenceSize, TTF_HINTING_NONE)),
+          atlas_(std::move(source.firstPage)) {
         const float em = ReferenceSize;
         ascent_ = TTF_FontAscent(reference_.get()) / em;
         descent_ = -TTF_FontDescent(reference_.get()) / em;
@@ -259,31 +272,38 @@ std::unique_ptr<Font>& DefaultFont() {
     static std::unique_ptr<Font> font;
     return font;
 }
+FontSource LoadFontSource() {
+    std::string path = FindUiFontFile().string();
+    std::vector<char> bytes = ReadFontFile(path);
+    return {std::move(path), std::move(bytes), BlankPage()};
+}
+
 // Reading fontconfig's caches takes several milliseconds, which the window's opening can hide.
-std::optional<std::future<std::filesystem::path>>& FontFileLookup() {
-    static std::optional<std::future<std::filesystem::path>> lookup;
+std::optional<std::future<FontSource>>& FontFileLookup() {
+    static std::optional<std::future<FontSource>> lookup;
     return lookup;
 }
 }  // namespace
 
 void Font::StartFinding() {
-    if (!DefaultFont() && !FontFileLookup()) FontFileLookup() = std::async(std::launch::async, FindUiFontFile);
+    if (!DefaultFont() && !FontFileLookup()) FontFileLookup() = std::async(std::launch::async, LoadFontSource);
 }
 
 Font& Font::Default() {
     auto& font = DefaultFont();
     if (!font) {
         EnsureTtf();
-        std::filesystem::path path;
+        FontSource source;
         if (auto& lookup = FontFileLookup()) {
             auto pending = std::move(*lookup);
             lookup.reset();
-            path = pending.get();
+            source = pending.get();
         } else {
-            path = FindUiFontFile();
+            source = LoadFontSource();
         }
-        font = std::make_unique<SystemFont>(path.string());
-        Log::Info("UI font: " + path.string());
+        const std::string path = source.path;
+        font = std::make_unique<SystemFont>(std::move(source));
+        Log::Info("UI font: " + path);
     }
     return *font;
 }
