@@ -98,7 +98,8 @@ int Run(const AppOptions& options) {
     if (options.input) script.emplace(engine::InputScript::Load(*options.input));
     std::optional<FrameLog> frameLog;
     if (options.frameLog) frameLog.emplace(*options.frameLog);
-    // The art is painted and the font looked up on workers while the window opens.
+    // The art is painted and the font looked up on workers while the window opens; each scene
+    // waits, as it is built, for the pictures it shows.
     Art::StartPainting();
     engine::Font::StartFinding();
 
@@ -141,8 +142,6 @@ int Run(const AppOptions& options) {
     if (!options.ads.empty()) engine::AdNetwork::ApplyOption(options.ads);
     Scenes::RegisterAnalyticsActivation();
 
-    // The art is ready before the first frame, rather than drawn in the frame that first shows it.
-    Art::Load();
     Scenes::RegisterScenes(runtime);
     runtime.SetLocalTime(NowUnixMicros());
     runtime.LoadScene(Scenes::StartupSceneIndex);

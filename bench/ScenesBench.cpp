@@ -22,6 +22,9 @@
 #include "UIPanels/OtherPanels/WinPanels/WinPanel.h"
 #include "UIPanels/UIPanelsController.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Font.h"
+#include "scenes/Art.h"
+#include "walk/SceneWalk.h"
 
 namespace {
 
@@ -135,5 +138,28 @@ void BM_GiftWorstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GiftWorstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The walks through the real scenes that the window's measurement plays (walk/SceneWalk.h): the
+// first launch through the tutorial level, the menu and a Classic level to its win panel; then
+// a Blitz run and a Quiz level. The benchmark's time is the longest frame of both; every part's
+// longest frame is a counter in milliseconds. The art and the font are made first, as the app
+// makes them before its first frame.
+void BM_LongestFrameOfTheWalks(benchmark::State& state) {
+    Art::Load();
+    engine::Font::Default();
+    for (auto _ : state) {
+        Walk::SceneWalk first;
+        first.FirstLaunch();
+        Walk::SceneWalk modes(Walk::PreferencesWithOpenCards());
+        modes.Modes();
+        state.SetIterationTime(std::max(first.longestFrame(), modes.longestFrame()));
+        for (const auto* walk : {&first, &modes})
+            for (const auto& [part, seconds] : walk->longestFrames()) {
+                auto& counter = state.counters[(walk == &first ? "first launch: " : "modes: ") + part + " ms"];
+                counter = std::max(double(counter), seconds * 1000);
+            }
+    }
+}
+BENCHMARK(BM_LongestFrameOfTheWalks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

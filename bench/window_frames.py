@@ -4,8 +4,9 @@
 Starts an X server of its own (Xvfb), writes the walks through the scenes as input scripts
 (fendra_walks), plays each in the game's window with --frame-log, and reports per part of the
 walk: the longest frame, the frames over 16 ms, and the frame rate while frames are shown; the
-first frame's time from the process start; and the share of a core the game takes while it
-stands still on a Classic level (from /proc/PID/stat).
+first frame's time from the process start; the share of a core the game takes while it
+stands still on a Classic level (from /proc/PID/stat); and its peak memory by the end of the
+main menu (VmHWM in /proc/PID/status).
 
     bench/window_frames.py [--build build/default] [--display :44] [--out /tmp/frames]
 """
@@ -51,6 +52,14 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / TICKS  # utime and stime
 
 
+def peak_kilobytes(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
+
+
 def play(game, script, data_dir, log, display):
     """Plays the script in the window; returns the launch time and the CPU samples."""
     total, _ = read_parts(script)
@@ -62,7 +71,7 @@ def play(game, script, data_dir, log, display):
     try:
         while process.poll() is None:
             try:
-                samples.append((time.monotonic() * 1000, cpu_seconds(process.pid)))
+                samples.append((time.monotonic() * 1000, cpu_seconds(process.pid), peak_kilobytes(process.pid)))
                 with open(log) as lines:
                     done = sum(1 for _ in lines) - 1
             except (FileNotFoundError, ProcessLookupError):
@@ -105,6 +114,10 @@ def report(name, script, log, launched, samples):
         rate = (len(inside) - 1) / seconds if seconds > 0 else 0
         line = (f"  {part:<26} longest {longest[2]:6.2f} ms (frame {longest[0]}), {len(over)} over "
                 f"{BUDGET_MS:.0f} ms, {rate:5.1f} frames/s, {len(shown)}/{len(inside)} shown")
+        if part == "menu":
+            before = [s for s in samples if s[0] <= inside[-1][1]]
+            if before:
+                line += f", peak memory {before[-1][2] / 1024:.1f} MB"
         if part.startswith("still"):
             share = cpu_share(samples, inside[0][1] + 2000, inside[-1][1] - 1000)
             if share is not None:

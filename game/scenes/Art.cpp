@@ -1,11 +1,11 @@
 #include "scenes/Art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <future>
 #include <map>
 #include <memory>
 #include <numbers>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -473,26 +473,29 @@ engine::SpritePtr MakeSprite(const char* name, engine::TextureId texture, Rect p
     return sprite;
 }
 
-// The atlas painted, with where each recipe went.
-struct PaintedAtlas {
-    std::shared_ptr<engine::Image> image;
-    std::vector<std::pair<const Recipe*, Vector2>> placed;
-};
-
-PaintedAtlas PaintAtlas() {
-    PaintedAtlas atlas{std::make_shared<engine::Image>(AtlasSize, AtlasSize), {}};
+// Where every recipe goes in the atlas; placing is cheap, painting is not.
+std::vector<std::pair<const Recipe*, Vector2>> PlaceRecipes() {
     engine::ShelfPacker packer(AtlasSize, AtlasSize, Gap);
-    Painter painter(*atlas.image);
+    std::vector<std::pair<const Recipe*, Vector2>> placed;
     for (const Recipe& recipe : Recipes) {
         const auto corner = packer.Place(recipe.width, recipe.height);
         if (!corner) throw std::logic_error(std::string("The art atlas has no room for ") + recipe.name);
-        const Vector2 origin(float(corner->x), float(corner->y));
-        painter.SetClip(Rect(origin.x, origin.y, float(recipe.width), float(recipe.height)));
-        painter.SetFrame(origin, recipe.width / recipe.design);
-        recipe.draw(painter);
-        atlas.placed.emplace_back(&recipe, origin);
+        placed.emplace_back(&recipe, Vector2(float(corner->x), float(corner->y)));
     }
-    return atlas;
+    return placed;
+}
+
+// Every `step`th recipe from `first`, each clipped to its own place, so parts painted at the same
+// time never touch the same pixel.
+void PaintRecipes(engine::Image& atlas, const std::vector<std::pair<const Recipe*, Vector2>>& placed,
+                  std::size_t first, std::size_t step) {
+    Painter painter(atlas);
+    for (std::size_t i = first; i < placed.size(); i += step) {
+        const auto& [recipe, origin] = placed[i];
+        painter.SetClip(Rect(origin.x, origin.y, float(recipe->width), float(recipe->height)));
+        painter.SetFrame(origin, recipe->width / recipe->design);
+        recipe->draw(painter);
+    }
 }
 
 std::shared_ptr<engine::Image> PaintBackdrop(const Backdrop& backdrop) {
@@ -502,32 +505,22 @@ std::shared_ptr<engine::Image> PaintBackdrop(const Backdrop& backdrop) {
     return picture;
 }
 
-// The pictures being painted on worker threads, each on its own: painting touches nothing but
-// its own image, while textures are registered on the main thread.
+// The pictures are painted on worker threads, the atlas in a few parts; painting touches nothing
+// but pixels of its own, while textures are registered on the main thread, each picture when
+// first needed, so the splash waits for its own pictures only.
+constexpr std::size_t AtlasParts = 4;
+
 struct Painting {
-    std::future<PaintedAtlas> atlas;
-    std::vector<std::future<std::shared_ptr<engine::Image>>> backdrops;
+    bool started = false;
+    std::shared_ptr<engine::Image> atlas;  // null once registered
+    std::vector<std::pair<const Recipe*, Vector2>> placed;
+    std::vector<std::future<void>> atlasParts;
+    std::vector<std::future<std::shared_ptr<engine::Image>>> backdrops;  // invalid once registered
 };
 
-std::optional<Painting>& Pending() {
-    static std::optional<Painting> pending;
-    return pending;
-}
-
-SpriteTable Register(Painting& painting) {
-    const PaintedAtlas atlas = painting.atlas.get();
-    const engine::TextureId texture = engine::Textures::Register(atlas.image, "art");
-    SpriteTable sprites;
-    for (const auto& [recipe, origin] : atlas.placed)
-        sprites.emplace(recipe->name, MakeSprite(recipe->name, texture,
-                                                 Rect(origin.x, origin.y, float(recipe->width), float(recipe->height)),
-                                                 recipe->border));
-    for (std::size_t i = 0; i < std::size(Backdrops); ++i) {
-        const char* name = Backdrops[i].name;
-        const engine::TextureId backdrop = engine::Textures::Register(painting.backdrops[i].get(), name);
-        sprites.emplace(name, MakeSprite(name, backdrop, Rect(0, 0, BackdropWidth, BackdropHeight), 0));
-    }
-    return sprites;
+Painting& Work() {
+    static Painting painting;
+    return painting;
 }
 
 SpriteTable& Sprites() {
@@ -535,29 +528,60 @@ SpriteTable& Sprites() {
     return sprites;
 }
 
+void TakeAtlas() {
+    Painting& work = Work();
+    if (!work.atlas) return;
+    for (auto& part : work.atlasParts) part.get();
+    const engine::TextureId texture = engine::Textures::Register(work.atlas, "art");
+    for (const auto& [recipe, origin] : work.placed)
+        Sprites().emplace(recipe->name, MakeSprite(recipe->name, texture,
+                                                   Rect(origin.x, origin.y, float(recipe->width), float(recipe->height)),
+                                                   recipe->border));
+    engine::SpriteAssets::Register(engine::SpriteAssets::DefaultName, {Sprites().at("coin")});
+    work.atlas.reset();
+    work.atlasParts.clear();
+}
+
+void TakeBackdrop(std::size_t index) {
+    auto& pending = Work().backdrops[index];
+    if (!pending.valid()) return;
+    const char* name = Backdrops[index].name;
+    const engine::TextureId texture = engine::Textures::Register(pending.get(), name);
+    Sprites().emplace(name, MakeSprite(name, texture, Rect(0, 0, BackdropWidth, BackdropHeight), 0));
+}
+
 }  // namespace
 
 void Art::StartPainting() {
-    if (!Sprites().empty() || Pending()) return;
-    Painting painting;
-    painting.atlas = std::async(std::launch::async, PaintAtlas);
+    Painting& work = Work();
+    if (work.started) return;
+    work.placed = PlaceRecipes();
+    work.atlas = std::make_shared<engine::Image>(AtlasSize, AtlasSize);
+    for (std::size_t part = 0; part < AtlasParts; ++part)
+        work.atlasParts.push_back(std::async(std::launch::async, PaintRecipes, std::ref(*work.atlas),
+                                             std::cref(work.placed), part, AtlasParts));
     for (const Backdrop& backdrop : Backdrops)
-        painting.backdrops.push_back(std::async(std::launch::async, PaintBackdrop, std::cref(backdrop)));
-    Pending() = std::move(painting);
+        work.backdrops.push_back(std::async(std::launch::async, PaintBackdrop, std::cref(backdrop)));
+    work.started = true;
 }
 
 void Art::Load() {
-    if (!Sprites().empty()) return;
     StartPainting();
-    Painting painting = std::move(*Pending());
-    Pending().reset();
-    Sprites() = Register(painting);
-    engine::SpriteAssets::Register(engine::SpriteAssets::DefaultName, {Sprites().at("coin")});
+    TakeAtlas();
+    for (std::size_t i = 0; i < std::size(Backdrops); ++i) TakeBackdrop(i);
 }
 
 engine::SpritePtr Art::Get(std::string_view name) {
-    Load();
+    StartPainting();
     auto found = Sprites().find(name);
+    if (found != Sprites().end()) return found->second;
+    const auto backdrop = std::find_if(std::begin(Backdrops), std::end(Backdrops),
+                                       [&](const Backdrop& b) { return name == b.name; });
+    if (backdrop != std::end(Backdrops))
+        TakeBackdrop(std::size_t(backdrop - std::begin(Backdrops)));
+    else
+        TakeAtlas();
+    found = Sprites().find(name);
     if (found == Sprites().end()) throw std::out_of_range("No sprite named \"" + std::string(name) + "\"");
     return found->second;
 }
