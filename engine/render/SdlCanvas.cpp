@@ -18,6 +18,9 @@ constexpr float ReferenceHeight = 1920;
 constexpr std::size_t MaxScratchTargets = 24;
 // Tinted copies at least this large are baked rather than tinted on every frame.
 constexpr int BakedArea = 64 * 64;
+// Pixels of new copies the Software way bakes in one frame beyond the first copy: a screen that
+// comes in at once is baked over a few frames, its other copies drawn plainly meanwhile.
+constexpr long BakeBudget = 256 * 1024;
 // Opacity is remembered per texture part; beyond this many parts the memory starts afresh.
 constexpr std::size_t MaxOpaqueEntries = 4096;
 
@@ -67,6 +70,7 @@ void SdlCanvas::EnsureFrame(Vector2Int size) {
 void SdlCanvas::Draw(const DrawList& list, Color background, Vector2Int size) {
     EnsureFrame(size);
     ++frameNumber_;
+    bakedThisFrame_ = 0;
     Check(SDL_SetRenderTarget(renderer_, frame_), "Cannot draw into the frame");
     SDL_RenderSetClipRect(renderer_, nullptr);
     const SDL_Color clear = ToSdl(background);
@@ -281,7 +285,12 @@ void SdlCanvas::DrawQuad(const DrawCommand& command, SDL_Texture* texture, const
     SDL_SetTextureBlendMode(drawn, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(drawn, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(drawn, mod.a);
+    // A scaled copy waiting for its bake is drawn with the nearest texels: SDL's linear scaling
+    // of a blended copy goes through scratch surfaces of its own, as costly as the bake.
+    const bool waiting = !baked && scaled;
+    if (waiting) SDL_SetTextureScaleMode(drawn, SDL_ScaleModeNearest);
     SDL_RenderCopy(renderer_, drawn, &source, &quad.destination);
+    if (waiting) SDL_SetTextureScaleMode(drawn, SDL_ScaleModeLinear);
 }
 
 // Scaled copies are baked at once: the software blitter filters them linearly only that way. The
@@ -310,6 +319,9 @@ SDL_Texture* SdlCanvas::Baked(const DrawCommand& command, SDL_Texture* texture, 
     copy.lastFrame = frameNumber_;
     if (copy.texture) return copy.texture;
     if (!bake(steady)) return nullptr;
+    const long area = long(width) * height;
+    if (drawing_ == Drawing::Software && bakedThisFrame_ > 0 && bakedThisFrame_ + area > BakeBudget) return nullptr;
+    bakedThisFrame_ += area;
     copy.texture = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!copy.texture) throw std::runtime_error(std::string("Cannot scale a texture: ") + SDL_GetError());
     SDL_SetRenderTarget(renderer_, copy.texture);

@@ -89,6 +89,7 @@ private:
     bool software_ = false;
     std::map<OpaqueKey, bool> opaque_;
     int frameNumber_ = 0;
+    long bakedThisFrame_ = 0;  // pixels of copies baked in this frame
     std::map<BakedKey, BakedCopy> baked_;
     SDL_Texture* frame_ = nullptr;
     Vector2Int size_;
