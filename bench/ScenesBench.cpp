@@ -147,17 +147,20 @@ BENCHMARK(BM_GiftWorstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 void BM_LongestFrameOfTheWalks(benchmark::State& state) {
     Art::Load();
     engine::Font::Default();
+    // One walk at a time: the engine has one runtime at a time.
+    const auto walk = [&](const char* name, const std::string& preferences, void (Walk::SceneWalk::*route)()) {
+        Walk::SceneWalk walker(preferences);
+        (walker.*route)();
+        for (const auto& [part, seconds] : walker.longestFrames()) {
+            auto& counter = state.counters[std::string(name) + ": " + part + " ms"];
+            counter = std::max(double(counter), seconds * 1000);
+        }
+        return walker.longestFrame();
+    };
     for (auto _ : state) {
-        Walk::SceneWalk first;
-        first.FirstLaunch();
-        Walk::SceneWalk modes(Walk::PreferencesWithOpenCards());
-        modes.Modes();
-        state.SetIterationTime(std::max(first.longestFrame(), modes.longestFrame()));
-        for (const auto* walk : {&first, &modes})
-            for (const auto& [part, seconds] : walk->longestFrames()) {
-                auto& counter = state.counters[(walk == &first ? "first launch: " : "modes: ") + part + " ms"];
-                counter = std::max(double(counter), seconds * 1000);
-            }
+        const double first = walk("first launch", {}, &Walk::SceneWalk::FirstLaunch);
+        const double modes = walk("modes", Walk::PreferencesWithOpenCards(), &Walk::SceneWalk::Modes);
+        state.SetIterationTime(std::max(first, modes));
     }
 }
 BENCHMARK(BM_LongestFrameOfTheWalks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
