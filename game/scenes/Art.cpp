@@ -498,6 +498,18 @@ void PaintRecipes(engine::Image& atlas, const std::vector<std::pair<const Recipe
     }
 }
 
+// The atlas made and painted in parts at once; its own thread paints the first part.
+std::shared_ptr<engine::Image> PaintAtlas(const std::vector<std::pair<const Recipe*, Vector2>>& placed,
+                                          std::size_t parts) {
+    auto atlas = std::make_shared<engine::Image>(AtlasSize, AtlasSize);
+    std::vector<std::future<void>> others;
+    for (std::size_t part = 1; part < parts; ++part)
+        others.push_back(std::async(std::launch::async, PaintRecipes, std::ref(*atlas), std::cref(placed), part, parts));
+    PaintRecipes(*atlas, placed, 0, parts);
+    for (auto& other : others) other.get();
+    return atlas;
+}
+
 std::shared_ptr<engine::Image> PaintBackdrop(const Backdrop& backdrop) {
     auto picture = std::make_shared<engine::Image>(BackdropWidth, BackdropHeight);
     Painter painter(*picture);
@@ -512,9 +524,8 @@ constexpr std::size_t AtlasParts = 4;
 
 struct Painting {
     bool started = false;
-    std::shared_ptr<engine::Image> atlas;  // null once registered
     std::vector<std::pair<const Recipe*, Vector2>> placed;
-    std::vector<std::future<void>> atlasParts;
+    std::future<std::shared_ptr<engine::Image>> atlas;                   // invalid once registered
     std::vector<std::future<std::shared_ptr<engine::Image>>> backdrops;  // invalid once registered
 };
 
@@ -530,16 +541,13 @@ SpriteTable& Sprites() {
 
 void TakeAtlas() {
     Painting& work = Work();
-    if (!work.atlas) return;
-    for (auto& part : work.atlasParts) part.get();
-    const engine::TextureId texture = engine::Textures::Register(work.atlas, "art");
+    if (!work.atlas.valid()) return;
+    const engine::TextureId texture = engine::Textures::Register(work.atlas.get(), "art");
     for (const auto& [recipe, origin] : work.placed)
         Sprites().emplace(recipe->name, MakeSprite(recipe->name, texture,
                                                    Rect(origin.x, origin.y, float(recipe->width), float(recipe->height)),
                                                    recipe->border));
     engine::SpriteAssets::Register(engine::SpriteAssets::DefaultName, {Sprites().at("coin")});
-    work.atlas.reset();
-    work.atlasParts.clear();
 }
 
 void TakeBackdrop(std::size_t index) {
@@ -556,10 +564,7 @@ void Art::StartPainting() {
     Painting& work = Work();
     if (work.started) return;
     work.placed = PlaceRecipes();
-    work.atlas = std::make_shared<engine::Image>(AtlasSize, AtlasSize);
-    for (std::size_t part = 0; part < AtlasParts; ++part)
-        work.atlasParts.push_back(std::async(std::launch::async, PaintRecipes, std::ref(*work.atlas),
-                                             std::cref(work.placed), part, AtlasParts));
+    work.atlas = std::async(std::launch::async, PaintAtlas, std::cref(work.placed), AtlasParts);
     for (const Backdrop& backdrop : Backdrops)
         work.backdrops.push_back(std::async(std::launch::async, PaintBackdrop, std::cref(backdrop)));
     work.started = true;
