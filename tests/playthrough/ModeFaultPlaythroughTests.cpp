@@ -45,11 +45,9 @@ TEST(ModeFaultPlaythroughTest, ALevelWithoutWordsEndsOnTheWinPanelAndTheModeGoes
         GameplayType mode;
         const char* list;
         const char* logged;
-        // A Blitz run ends there as a timeout does; a Quiz level that asked nothing was not played.
-        bool rests;
         std::string nextFirstWord;
-    } cases[] = {{GameplayType::Blitz, "Blitz", "has no word left to find", true, "КИВИ"},
-                 {GameplayType::Quiz, "Quiz", "has no question left to ask", false, "нил"}};
+    } cases[] = {{GameplayType::Blitz, "Blitz", "has no word left to find", "КИВИ"},
+                 {GameplayType::Quiz, "Quiz", "has no question left to ask", "нил"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
         TempFolder content;
@@ -66,11 +64,9 @@ TEST(ModeFaultPlaythroughTest, ALevelWithoutWordsEndsOnTheWinPanelAndTheModeGoes
         EXPECT_EQ(g.winPanel().currentWinPanel()->initialMasteryPoints(), mastery);
         g.tapNext();
         ASSERT_TRUE(g.onMenu());
-        EXPECT_EQ(g.cooling(c.mode), c.rests);
+        EXPECT_FALSE(g.cooling(c.mode)) << "nothing was played, so the card does not rest";
         EXPECT_EQ(g.save().GetGameplayLevelInfo(c.mode).levelId, 1);
 
-        if (c.rests) g.save().GetGameplayLevelInfo(c.mode).lastCompleteTime = engine::DateTime();
-        g.game.step();
         g.playFromCard(c.mode);
         EXPECT_EQ(FirstAsked(g, c.mode), c.nextFirstWord) << "the next level plays";
     }

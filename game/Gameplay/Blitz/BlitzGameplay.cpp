@@ -73,6 +73,7 @@ void BlitzGameplay::Initialize(const Level& level, engine::RectTransform* flying
             engine::Format("Blitz level {0} has no word left to find; the run ends at stage {1}",
                            save.blitzGameplayLevelInfo.levelId + 1, levelNum));
         wordsTimer->ResetTimer(static_cast<float>(allowance), 0);
+        onBoardWithoutWords = true;
         initedOnce = true;
         return;
     }
@@ -147,7 +148,9 @@ void BlitzGameplay::LevelEnd() {
     BlitzWinPanelContent::SetCurrentLevel(levelNum);
     auto& info = SaveSystem::SaveData().blitzGameplayLevelInfo;
     info.levelId += 1;
-    info.lastCompleteTime = engine::Time::Now();
+    // A run that found nothing and ended on a board without words was never played: the card
+    // does not rest for a broken level.
+    if (totalWordsAmount > 0 || !onBoardWithoutWords) info.lastCompleteTime = engine::Time::Now();
     Levels().ReplaceCurrentAndLoadNext(GameplayType::Blitz);
     OnLevelEnd.Invoke(
         LevelEndInfo{.CompletedWords = totalWordsAmount, .StarMultiplier = 1, .ShowStars = false});

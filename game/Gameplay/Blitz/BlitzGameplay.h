@@ -51,6 +51,8 @@ private:
     int levelNum = 1;
     int totalWordsAmount = 0;
     bool initedOnce = false;
+    // The stage in play has no word to find.
+    bool onBoardWithoutWords = false;
 
     engine::Handle<BlitzWordsTimer> subscribedTimer;
     engine::ListenerId timerEndedListener = 0;

@@ -361,9 +361,23 @@ TEST(BlitzFaultTest, ABoardWithoutWordsEndsTheRunAtOnceAsATimeoutDoes) {
         EXPECT_EQ(play.levelEnds[0].CompletedWords, 0);
         EXPECT_EQ(BlitzWinPanelContent::CurrentLevel(), 1);
         EXPECT_TRUE(log.Contains("has no word left to find"));
+        EXPECT_EQ(play.save().blitzGameplayLevelInfo.lastCompleteTime, engine::DateTime())
+            << "nothing was played, so the card does not rest";
         play.advance(10);
         EXPECT_EQ(play.levelEnds.size(), 1u);
     }
+}
+
+TEST(BlitzFaultTest, ARunThatFoundWordsRestsTheCardAlsoWhenItEndsOnABoardWithoutWords) {
+    ModeFixture play(GameplayType::Blitz, {FourBoards()[0], LevelText({"ЖЩФЭ", "ЮЦШХ"}, {})});
+    auto* blitz = play.spawn<BlitzGameplay>(Scenes::CreateBlitzGameplay);
+    ASSERT_TRUE(play.run_until([&] { return !blitz->wordsTimer->isInAnimation(); }));
+    play.dragWord(u"кот");
+    play.dragWord(u"дом");
+    play.advance(1);
+    ASSERT_EQ(play.levelEnds.size(), 1u);
+    EXPECT_EQ(play.levelEnds[0].CompletedWords, 2);
+    EXPECT_NE(play.save().blitzGameplayLevelInfo.lastCompleteTime, engine::DateTime());
 }
 
 TEST_F(BlitzTest, TheFindLetterHintMarksTheCurrentWordOnce) {
