@@ -1,6 +1,6 @@
 #include "engine/storage/Assets.h"
 
-#include <chrono>
+#include <memory>
 #include <condition_variable>
 #include <mutex>
 #include <filesystem>
@@ -57,7 +57,15 @@ fs::path Resolve(const std::string& address) {
 struct WorkerRead {
     explicit WorkerRead(fs::path p) : path(std::move(p)) {}
     fs::path path;
-    std::future<ReadResult> future;
+    // Written by the worker under the pending reads' lock before it counts itself done, so a
+    // frame that waited for the pending reads always finds the text (headless runs replay
+    // exactly).
+    struct Done {
+        bool ready = false;
+        ReadResult result;
+    };
+    std::shared_ptr<Done> done = std::make_shared<Done>();
+    std::future<void> worker;
     ReadResult result;
 
     bool await_ready() const noexcept { return false; }
@@ -66,17 +74,21 @@ struct WorkerRead {
             std::lock_guard lock(Pending().mutex);
             ++Pending().count;
         }
-        future = std::async(std::launch::async, [file = path] {
+        worker = std::async(std::launch::async, [file = path, done = done] {
             ReadResult read = ReadWholeFile(file);
             auto& pending = Pending();
             std::lock_guard lock(pending.mutex);
+            done->result = std::move(read);
+            done->ready = true;
             --pending.count;
             pending.done.notify_all();
-            return read;
         });
         Runtime::Current().AddPoll([this, awaiting] {
-            if (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-            result = future.get();
+            {
+                std::lock_guard lock(Pending().mutex);
+                if (!done->ready) return false;
+                result = std::move(done->result);
+            }
             awaiting.resume();
             return true;
         });

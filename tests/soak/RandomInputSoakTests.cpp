@@ -33,6 +33,7 @@
 #include "UIPanels/OtherPanels/WinPanels/ClassicWinPanelContent.h"
 #include "UIPanels/MainPanels/MainMenuPanel.h"
 #include "UIPanels/Abstraction/UIPanel.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -196,6 +197,21 @@ private:
     void TapAnywhere() { game.tap(AnyPoint()); }
     void BackKey() { game.back(); }
     void Wait() { game.advance(Uniform(1, 40) * GameHarness::FrameTime); }
+
+    static std::string StartUpState() {
+        auto* levels = LevelManager::Instance();
+        if (!levels) return "no level manager";
+        std::string text = "game time " + std::to_string(engine::Time::timeAsDouble()) + "; levels:";
+        for (const auto& holder : {levels->classicLevels, levels->quizLevels, levels->blitzLevels})
+            text += !holder ? " no list," : std::string(holder->currentLevel() ? " arrived," : " not arrived,") +
+                                                 (holder->currentLevelFailed() ? " failed;" : ";");
+        return text;
+    }
+    std::string LogSince(std::size_t first) const {
+        std::string text;
+        for (std::size_t i = first; i < log.lines.size(); ++i) text += "  " + log.lines[i] + "\n";
+        return text;
+    }
 
     // What the player looks at: the overlay on top, or the mode in play, or the menu.
     std::string Screen() const {
@@ -375,9 +391,11 @@ private:
     }
     void StartWithPresses() {
         ++restarts_;
+        const std::size_t logAtBoot = log.lines.size();
         game.boot();
         for (int frame = 0; !game.inMainScene(); ++frame) {
-            ASSERT_LT(frame, 30 * 60) << "the main scene did not load after a restart";
+            ASSERT_LT(frame, 30 * 60) << "the main scene did not load after a restart; the log since:\n"
+                                      << LogSince(logAtBoot) << StartUpState();
             if (Chance(0.3)) {
                 const engine::Vector2 point = AnyPoint();
                 engine::Input::Feed({Chance(0.5) ? engine::PointerEvent::Kind::Down : engine::PointerEvent::Kind::Up, 0,

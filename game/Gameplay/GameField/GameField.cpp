@@ -377,7 +377,9 @@ void GameField::RotateField(const WordArray& words) {
     const engine::Handle<GameField> self(this);
     fieldGrid->AnimateFieldRotation(
         [self] {
-            if (self) self->StartCoroutine(self->OnFieldRotateAnimationComplete());
+            // A board switched off on its way out (its screen spawns the next mode) has no turn to finish.
+            if (self && self->gameObject()->activeInHierarchy())
+                self->StartCoroutine(self->OnFieldRotateAnimationComplete());
         },
         oldSelectionsParent.get());
 }

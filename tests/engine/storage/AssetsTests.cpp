@@ -38,6 +38,18 @@ TEST_F(AssetsTest, LoadCompletesOnALaterFrameWithTheFileText) {
     EXPECT_EQ(asset->text, "{\"name\":\"Кухня\"}");
 }
 
+// Headless runs wait for the pending reads before each frame so that they replay exactly: the
+// frame after the wait must find every read done, however the worker threads are scheduled.
+TEST_F(AssetsTest, AFrameAfterWaitingForThePendingReadsFindsThemAllDone) {
+    folder.Write("Levels/one.json", "{}");
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        auto task = Assets::LoadTextAsync("Levels/one.json");
+        Assets::WaitForPendingReads();
+        runtime.Step(0.016);
+        ASSERT_TRUE(task.IsCompleted()) << "attempt " << attempt;
+    }
+}
+
 TEST_F(AssetsTest, FailuresNameTheAddress) {
     folder.Write("inside.txt", "x");
     struct Case {

@@ -257,6 +257,18 @@ TEST_F(ActionsTest, ATurnIsRefusedWhileTheBoardIsBusy) {
     EXPECT_EQ(LetterAt({6, 4})->Letter(), corner) << "turned once";
 }
 
+TEST_F(ActionsTest, ATurnEndingOnABoardSwitchedOffOnItsWayOutIsDroppedQuietly) {
+    Build(boardlevels::FiveBySeven());
+    LogCapture log;
+    board.field->RotateField(board.words);
+    board.advance(0.2);
+    // The screen switches a mode it throws away off before the end of the frame destroys it.
+    board.field->gameObject()->SetActive(false);
+    board.advance(2);
+    for (std::size_t i = 0; i < log.lines.size(); ++i)
+        EXPECT_NE(log.levels[i], engine::LogLevel::Error) << log.lines[i];
+}
+
 TEST_F(ActionsTest, AMarkPlacedDuringTheTurnEndsOnItsWord) {
     Build(boardlevels::FiveBySeven());
     board.field->RotateField(board.words);
