@@ -27,7 +27,7 @@ constexpr float ContentTop = Bands::TopBarHeight + Gap;
 constexpr float ContentBottom = HintRowBottom + HintRowHeight + HintRowGap;
 constexpr float ContentHeight = PanelHeight + Gap + BoardAreaSize.y;
 
-constexpr Vector2 TopBarLabelSize{440, 116};
+constexpr Vector2 TopBarLabelSize{380, 116};
 constexpr float TopBarLabelFontSize = 52;
 
 }  // namespace
