@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -371,16 +372,31 @@ void Text::Layout(const Rect& area) {
 void Text::PopulateMesh(const GraphicDrawContext& context) {
     LayOutIn(context.rect);
     const Color color = VertexColor(context);
-    if (!meshMade_ || !(color == meshColor_) ||
+    const int pixelSize = static_cast<int>(std::lround(fontSize_ * context.PixelsPerUnit()));
+    const bool drawable = pixelSize >= 1;
+    if (!meshMade_ || !(color == meshColor_) || (drawable && pixelSize != rasterSize_) ||
         std::memcmp(&meshWorld_, &context.world, sizeof meshWorld_) != 0) {
         mesh_.clear();
-        const int pixelSize = static_cast<int>(std::lround(fontSize_ * context.PixelsPerUnit()));
-        if (pixelSize >= 1) BuildMesh(context, pixelSize);
+        if (drawable) {
+            rasterSize_ = RasterSizeFor(pixelSize);
+            BuildMesh(context, rasterSize_);
+        }
         meshMade_ = true;
         meshWorld_ = context.world;
         meshColor_ = color;
     }
     for (const DrawnQuad& quad : mesh_) context.mesh.AddQuad(quad.texture, quad.corners, quad.color, quad.uv);
+}
+
+int Text::RasterSizeFor(int pixelSize) {
+    const bool resizing = pixelSize != lastPixelSize_;
+    lastPixelSize_ = pixelSize;
+    if (rasterSize_ == 0 || !resizing) return pixelSize;
+    // Shrinking: the glyphs at hand, drawn smaller, stay sharp.
+    if (pixelSize <= rasterSize_) return rasterSize_;
+    // Growing: a size ahead, so a text scaling up is rasterised a few times, not at every size.
+    constexpr float GrowthStep = 1.25f;
+    return std::max(pixelSize, static_cast<int>(std::ceil(static_cast<float>(rasterSize_) * GrowthStep)));
 }
 
 void Text::BuildMesh(const GraphicDrawContext& context, int pixelSize) {

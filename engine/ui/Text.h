@@ -88,6 +88,10 @@ private:
 
     void MarkDirty() { dirty_ = true; }
     void LayOutIn(const Rect& area);
+    // The pixel size to rasterise at for a text drawn at `pixelSize`. While that size changes from
+    // draw to draw (a scale tween), glyphs already made are drawn scaled instead of made again at
+    // every size passed; once it holds for a draw they are made at it, as sharp as ever.
+    int RasterSizeFor(int pixelSize);
     void BuildMesh(const GraphicDrawContext& context, int pixelSize);
     void Layout(const Rect& area);
     void AddGlyph(const GraphicDrawContext& context, const TextCharacterInfo& info, const Extra& extra,
@@ -112,6 +116,8 @@ private:
     Matrix4x4 meshWorld_;
     Color meshColor_;
     std::vector<DrawnQuad> mesh_;
+    int rasterSize_ = 0;
+    int lastPixelSize_ = 0;
 };
 
 }  // namespace engine

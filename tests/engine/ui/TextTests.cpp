@@ -221,12 +221,50 @@ TEST_F(TextTest, GlyphsAreDrawnAtTheirPixelSizeOnScreenInTheirColours) {
     EXPECT_EQ(list.vertices[0].color, (Color{1, 0, 0, 128.0f / 255 * 0.5f}));
     EXPECT_EQ(list.vertices[4].color, (Color{1, 1, 1, 0.5f}));
 
-    // At half the screen the glyphs are rasterised at half the pixel size, in the same place.
+    // At half the screen the glyphs are in the same place at once, and rasterised at half the
+    // pixel size from the next frame on, when the size held.
     engine::UI::SetScreenSize({540, 960});
-    list = Draw();
+    for (int frame = 0; frame < 2; ++frame) {
+        list = Draw();
+        EXPECT_NEAR(list.vertices[0].position.x, 100.25f, 1e-3f);
+        EXPECT_NEAR(list.vertices[2].position.y, 174.5f, 1e-3f);
+    }
     EXPECT_EQ(font.lastPixelSize, 5);
-    EXPECT_NEAR(list.vertices[0].position.x, 100.25f, 1e-3f);
-    EXPECT_NEAR(list.vertices[2].position.y, 174.5f, 1e-3f);
+}
+
+// A text scaled a little more every frame (a shrink or a pop-in) is not rasterised again at every
+// size it passes, yet its glyphs lie where its layout puts them; once the scale holds, the glyphs
+// are made at the size drawn, as for a still text.
+TEST_F(TextTest, AScaleTweenDoesNotRasteriseAtEverySizeAndTheStillTextIsSharp) {
+    Text* text = MakeText("AB", 200);
+    text->SetFontSize(100);
+    auto* rect = text->rectTransform();
+    const struct {
+        const char* what;
+        float from, to;
+        std::size_t mostSizes;
+    } tweens[] = {{"shrinking", 1, 0.2f, 1}, {"growing", 0.05f, 1, 12}};
+    for (const auto& tween : tweens) {
+        SCOPED_TRACE(tween.what);
+        rect->SetLocalScale(engine::Vector3::One() * tween.from);
+        Draw();
+        Draw();
+        font.pixelSizes.clear();
+        constexpr int Frames = 40;
+        for (int frame = 1; frame <= Frames; ++frame) {
+            const float scale = tween.from + (tween.to - tween.from) * float(frame) / Frames;
+            rect->SetLocalScale(engine::Vector3::One() * scale);
+            const engine::DrawList list = Draw();
+            // The first glyph's ink runs from x 5 to 45 of the text's rectangle, scaled about its
+            // corner at (200, 300).
+            ASSERT_EQ(list.vertices.size(), 8u);
+            EXPECT_NEAR(list.vertices[0].position.x, 200 + 5 * scale, 0.01f);
+            EXPECT_NEAR(list.vertices[2].position.x, 200 + 45 * scale, 0.01f);
+        }
+        EXPECT_LE(font.pixelSizes.size(), tween.mostSizes);
+        Draw();
+        EXPECT_EQ(font.lastPixelSize, static_cast<int>(std::lround(100 * tween.to)));
+    }
 }
 
 TEST_F(TextTest, InlineSpritesKeepTheirColoursAndOnlyTakeTheTextsTransparency) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
@@ -44,6 +45,7 @@ public:
     const Bitmap& GetBitmap(char32_t c, int pixelSize) override {
         ++bitmapRequests;
         lastPixelSize = pixelSize;
+        pixelSizes.insert(pixelSize);
         Bitmap& b = bitmaps_[{c, pixelSize}];
         const Metrics m = GetMetrics(c);
         b.texture = engine::WhiteTexture;
@@ -58,6 +60,7 @@ public:
 
     int bitmapRequests = 0;
     int lastPixelSize = 0;
+    std::set<int> pixelSizes;
 
 private:
     std::map<std::pair<char32_t, int>, Bitmap> bitmaps_;
