@@ -179,8 +179,17 @@ void SdlCanvas::DrawTriangles(const DrawCommand& command) {
     if (command.indexCount < 3 || !SetClip(command)) return;
     SDL_Texture* texture = TextureFor(command.texture);
     if (software_ && drawing_ != Drawing::Accelerated) return DrawTrianglesInSoftware(command, texture);
+    if (software_) return DrawEachTriangle(texture, indices_.data() + command.firstIndex, int(command.indexCount));
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()),
                        indices_.data() + command.firstIndex, int(command.indexCount));
+}
+
+// SDL's software renderer draws two triangles of one call that make an upright rectangle as a copy,
+// mirrored where their texture is turned by a quarter (a capsule running up or down); one at a
+// time they are drawn as triangles.
+void SdlCanvas::DrawEachTriangle(SDL_Texture* texture, const int* indices, int count) {
+    for (int i = 0; i + 3 <= count; i += 3)
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), indices + i, 3);
 }
 
 void SdlCanvas::DrawTrianglesInSoftware(const DrawCommand& command, SDL_Texture* texture) {
@@ -188,9 +197,7 @@ void SdlCanvas::DrawTrianglesInSoftware(const DrawCommand& command, SDL_Texture*
     const int count = int(command.indexCount) / 3 * 3;
     int pending = 0;  // triangles waiting to be drawn as triangles, in order
     auto flush = [&](int end) {
-        if (pending > 0)
-            SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()),
-                               indices + end - pending, pending);
+        DrawEachTriangle(texture, indices + end - pending, pending);
         pending = 0;
     };
     for (int i = 0; i < count;) {

@@ -55,6 +55,7 @@ private:
     };
     std::optional<Quad> AsQuad(const int* six) const;
     void DrawTrianglesInSoftware(const DrawCommand& command, SDL_Texture* texture);
+    void DrawEachTriangle(SDL_Texture* texture, const int* indices, int count);
     void DrawQuad(const DrawCommand& command, SDL_Texture* texture, const Quad& quad);
     // The kept copy of the source at that size and tint; made now when there is none and
     // bake(whether the last frame drew it too) says so, else null.

@@ -340,3 +340,37 @@ TEST_P(RendererTest, NineSliceMiddleOfNoTexelsStretchesTheTexelWhereTheBordersMe
     const Color half(0.5f, 0, 0.5f, 1);
     for (int x = 0; x < 40; ++x) ExpectColor(image, x, 5, half, 0.02f);
 }
+
+// A picture turned by a quarter, as a capsule's corner pieces are when a word runs up or down: the
+// rectangle on screen stays upright, its texture runs across it, and each way must show it turned,
+// not mirrored.
+TEST_P(RendererTest, AQuadTurnedByAQuarterShowsItsPictureTurned) {
+    const Color green(0, 1, 0, 1), blue(0, 0, 1, 1), white = Color::White();
+    auto image = std::make_shared<Image>(8, 8, Red);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (x >= 4 || y >= 4) image->SetPixel(x, y, y < 4 ? green : x < 4 ? blue : white);
+    const TextureId texture = Textures::Register(image, "quarters");
+    // The picture's top-left quarter is red, top-right green, bottom-left blue, bottom-right white;
+    // the quarters on screen, bottom-left, top-left, top-right, bottom-right, once turned.
+    const struct {
+        const char* name;
+        float turn;
+        Color quarters[4];
+    } turns[] = {{"anticlockwise", 1, {Red, green, white, blue}}, {"clockwise", -1, {white, blue, Red, green}}};
+    for (const auto& t : turns) {
+        SCOPED_TRACE(t.name);
+        DrawList list;
+        AddQuad(list, Rect(20, 20, 40, 40), Color::White(), texture);
+        const engine::Vector2 centre(40, 40);
+        for (std::size_t i = 0; i < 4; ++i) {
+            auto& p = list.vertices[i].position;
+            const engine::Vector2 d = p - centre;
+            p = centre + engine::Vector2(-d.y, d.x) * t.turn;
+        }
+        const Image frame = Capture(list, 80, 80, Color::Black());
+        // Image rows count from the top: screen y 30 is row 50.
+        const int xs[] = {30, 30, 50, 50}, rows[] = {50, 30, 30, 50};
+        for (int q = 0; q < 4; ++q) ExpectColor(frame, xs[q], rows[q], t.quarters[q], 0.02f);
+    }
+}
