@@ -59,6 +59,17 @@ void DrawCapsule(Painter& p) {
     p.FillRoundedRect(Rect(2, 2, 132, 132), 66, White);
 }
 
+// A square with a round hole as wide as it: the button tutorials' darkening around a round button.
+void DrawSpotlight(Painter& p) {
+    constexpr int Points = 96;
+    std::vector<Vector2> hole;
+    for (int i = 0; i < Points; ++i) {
+        const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / Points;
+        hole.emplace_back(64 + 64 * std::cos(angle), 64 + 64 * std::sin(angle));
+    }
+    p.FillPath({{{0, 0}, {128, 0}, {128, 128}, {0, 128}}, hole}, White);
+}
+
 void DrawToggleBackground(Painter& p) {
     p.FillRoundedRect(Rect(2, 2, 156, 76), 38, White);
 }
@@ -428,6 +439,7 @@ const Recipe Recipes[] = {
     {"panel", 128, 128, 128, 48, DrawPanel},
     {"button", 128, 128, 128, 48, DrawButton},
     {"capsule", 136, 136, 136, 68, DrawCapsule},
+    {"spotlight", 128, 128, 128, 0, DrawSpotlight},
     {"toggle_background", 160, 80, 160, 39, DrawToggleBackground},
     {"toggle_on", 160, 80, 160, 39, DrawToggleOn},
     {"toggle_off", 160, 80, 160, 39, DrawToggleOff},

@@ -73,7 +73,8 @@ constexpr float BubbleBorder = 6;
 constexpr Color MaskColor{0.04f, 0.06f, 0.14f, 0.72f};
 // Far enough past every screen edge.
 constexpr float MaskReach = 6000;
-constexpr float MaskHolePadding = 18;
+// Wide enough for the button's count badge inside the round hole.
+constexpr float MaskHolePadding = 36;
 constexpr float TutorialHandSize = 120;
 // The hand's fingertip rests here from the button's centre.
 constexpr Vector2 TutorialHandOffset{40, -10};
@@ -202,9 +203,8 @@ DataCounter* CreateLevelLabel(RectTransform* root) {
     return counter;
 }
 
-// A rounded bubble with a blue border, its bottom edge `bottom` units above the root's.
-ClassicTutorialDialogue* CreateBubble(RectTransform* root, float bottom, std::vector<std::string> texts) {
-    auto* rect = Anchored("Bubble", root, {0.5f, 0}, {0.5f, 0}, {0, bottom}, {ContentWidth, BubbleHeight});
+// The bubble's look and its dialogue on `rect`, hidden until a step shows.
+ClassicTutorialDialogue* AddDialogue(RectTransform* rect, std::vector<std::string> texts) {
     HiddenGroup(rect);
     Picture(rect, "panel", BubbleBorderColor)->SetRaycastTarget(false);
     Picture(Inset("Paper", rect, BubbleBorder, BubbleBorder, BubbleBorder, BubbleBorder), "panel", Paper)
@@ -215,6 +215,21 @@ ClassicTutorialDialogue* CreateBubble(RectTransform* root, float bottom, std::ve
     dialogue->tutorialText = text;
     dialogue->tutorialStepTexts = std::move(texts);
     return dialogue;
+}
+
+// A rounded bubble with a blue border, its bottom edge `bottom` units above the root's.
+ClassicTutorialDialogue* CreateBubble(RectTransform* root, float bottom, std::vector<std::string> texts) {
+    auto* rect = Anchored("Bubble", root, {0.5f, 0}, {0.5f, 0}, {0, bottom}, {ContentWidth, BubbleHeight});
+    return AddDialogue(rect, std::move(texts));
+}
+
+// A bubble centred on `spot`, drawn on the root over everything built before it.
+ClassicTutorialDialogue* CreateBubbleOver(RectTransform* root, RectTransform* spot, std::vector<std::string> texts) {
+    auto* rect = Anchored("Bubble", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {ContentWidth, BubbleHeight});
+    auto* follow = rect->gameObject()->AddComponent<CopySizeAndPos>();
+    follow->target = spot;
+    follow->copyPos = true;
+    return AddDialogue(rect, std::move(texts));
 }
 
 RectTransform* CreateHand(const std::string& name, RectTransform* parent, Vector2 size) {
@@ -247,6 +262,10 @@ GameplayHintTutorial::TutorialMask CreateMask(const std::string& name, RectTrans
         rect->SetSizeDelta(size);
         Fill(rect, MaskColor)->SetRaycastTarget(false);
     };
+    // Round like the button: the hole's square is dark outside the disc inside it.
+    auto* spotlight = StretchedObject("Spotlight", hole);
+    spotlight->SetSizeDelta({2 * p, 2 * p});
+    Picture(spotlight, "spotlight", MaskColor)->SetRaycastTarget(false);
     // Above and below span everything; left and right fill the band of the hole between them.
     piece("Above", {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, p}, {2 * MaskReach, MaskReach});
     piece("Below", {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -p}, {2 * MaskReach, MaskReach});
@@ -295,7 +314,9 @@ GameplayHintTutorial* CreateButtonTutorials(const ModeLayout& layout) {
     copier->copySizeY = true;
     tutorial->tutorialHandSizePosCopier = copier;
 
-    tutorial->classicTutorialDialogue = CreateBubble(root, ContentBottom + Gap, ButtonTutorialTexts);
+    // Over the darkened word list: the board's letters and the buttons stay in sight.
+    tutorial->classicTutorialDialogue =
+        CreateBubbleOver(root, Box("BubbleSpot", layout.wordListPanel, {0, 0}, {0, 0}), ButtonTutorialTexts);
     tutorial->dynamicBlocker = CreateBlocker(root);
     return tutorial;
 }

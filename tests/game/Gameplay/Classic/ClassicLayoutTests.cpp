@@ -79,16 +79,34 @@ TEST_P(LayoutTest, TheClassicLevelKeepsTheBandsFreeAndItsPartsApart) {
     }
 }
 
-TEST_P(LayoutTest, TheButtonTutorialsBubbleLiesOverTheBoardAboveTheHintRow) {
+// The find-letter tutorial: the bubble covers no letter of the board, and the darkening leaves a
+// round hole over the round button: its middle as bright as before, the corners of its square dark.
+TEST_P(LayoutTest, TheButtonTutorialsBubbleLeavesTheBoardFreeAndTheHoleIsRound) {
     GameplayHarness::SetClassicRecord(1);
     game.spawn(Scenes::CreateClassicGameplay, GameplayHarness::ShippedLevel("Levels/Classic/002.json"));
-    game.advance(1.0);
-    game.screenshot("button-tutorial-" + Tag(GetParam()) + ".png");
+    game.advance(0.3);
+    const engine::Image before = game.screenshot("button-tutorial-before-" + Tag(GetParam()) + ".png");
+    game.advance(0.7);
+    const engine::Image during = game.screenshot("button-tutorial-" + Tag(GetParam()) + ".png");
 
     auto* classic = dynamic_cast<ClassicGameplay*>(game.mode);
     const engine::Rect bubble = CanvasRect(*classic->gameplayHintTutorial->classicTutorialDialogue);
     ExpectInMiddle(bubble, "bubble");
-    EXPECT_GE(bubble.y, Top(CanvasRect(Buttons().Hint())));
+    EXPECT_GE(bubble.y, Top(CanvasRect(BoardPanel()))) << "the bubble lies above the board";
+
+    const engine::Rect button = Extensions::GetScreenRect(engine::GetRectTransform(Buttons().Hint().gameObject()));
+    const auto brightness = [&](const engine::Image& image, float x, float y) {
+        const engine::Color c = image.GetPixel(static_cast<int>(x), image.height() - 1 - static_cast<int>(y));
+        return c.r + c.g + c.b;
+    };
+    const float cx = button.x + button.width / 2, cy = button.y + button.height / 2;
+    EXPECT_NEAR(brightness(during, cx, cy), brightness(before, cx, cy), 0.05f) << "the button shows";
+    for (const float dx : {-1.0f, 1.0f})
+        for (const float dy : {-1.0f, 1.0f}) {
+            // Past the disc, within the square the hole takes.
+            const float x = cx + dx * button.width * 0.65f, y = cy + dy * button.height * 0.65f;
+            EXPECT_LT(brightness(during, x, y), brightness(before, x, y) * 0.6f) << "a corner of the hole";
+        }
 }
 
 TEST_P(LayoutTest, TheTutorialLevelsBubbleTakesTheEmptyHintRow) {
