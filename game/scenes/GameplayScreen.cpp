@@ -221,8 +221,10 @@ GameplayPanel* CreateGameplayScreen(RectTransform* canvas, WinPanel* winPanel) {
         auto* screen = engine::GetRectTransform(panel->gameObject());
         screen->SetSiblingIndex(winPanelRect->GetSiblingIndex());
 
-        panel->gameplayParent = StretchedObject("Gameplay", screen);
         panel->topPanelAnimations = TopBar(screen, panel);
+        // The mode lies over the top bar, so that a button tutorial's darkening and touch blockers
+        // cover the bar too; the modes keep the bar's band free but for their level label.
+        panel->gameplayParent = StretchedObject("Gameplay", screen);
         WinAnimations* animations = LevelEnd(screen, winPanel);
         animations->flyingStarParent = StarLayer(canvas, winPanelRect);
         panel->winAnimations = animations;

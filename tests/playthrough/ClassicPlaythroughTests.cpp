@@ -204,6 +204,16 @@ TEST(ClassicPlaythroughTest, TheTutorialAndTheFirstTwoLevelsArePlayedToTheirWinP
     const Word first = Classic().words->front();
     play.find(first);
     EXPECT_FALSE(Classic().words->front().isUnlocked) << "the board is held while the tutorial shows";
+    {
+        // The top bar is darkened and held as well: its back button leads nowhere.
+        const engine::Image picture = play.game.screenshot("classic-button-tutorial.png");
+        const auto backButton = play.game.ScreenRectOf(*play.screen().backButton);
+        EXPECT_LT(GameHarness::ShareOfColor(picture, backButton, {1, 1, 1, 1}, 0.15), 0.05)
+            << "the back button's white disc lies under the darkening";
+        play.game.tap(*play.screen().backButton);
+        play.game.advance(0.6);
+        EXPECT_TRUE(play.inPlay()) << "the back button is held while the tutorial shows";
+    }
     play.game.tap(play.buttons().Hint());
     play.game.advance(0.5);
     EXPECT_EQ(Data().letterFindHintAmount, hints - 1);
