@@ -79,23 +79,6 @@ engine::Button* BackButton(RectTransform* group) {
     return button;
 }
 
-// The coin counter's pill; returns the coin icon, where flying coins land.
-RectTransform* CoinCounter(RectTransform* group) {
-    auto* pill = Anchored("CoinCounter", group, {1, 0.5f}, {1, 0.5f}, {1, 0.5f},
-                          {-GameplayLayout::SideMargin, 0}, CoinPillSize);
-    Picture(pill, "capsule", Paper)->SetRaycastTarget(false);
-    const float inset = (CoinPillSize.y - CoinIconSize) / 2;
-    auto* coin = Anchored("CoinIcon", pill, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {inset + CoinIconSize / 2, 0},
-                          {CoinIconSize, CoinIconSize});
-    Picture(coin, "coin")->SetRaycastTarget(false);
-    auto* textBox = Anchored("Amount", pill, {0, 0}, {1, 1}, {0.5f, 0.5f}, {(CoinIconSize + inset) / 2, 0},
-                             {-(CoinIconSize + 2 * inset), 0});
-    auto* counter = pill->gameObject()->AddComponent<DataCounter>();
-    counter->counterType = DataCounter::CounterType::Money;
-    counter->counterText = Label(textBox, "", CoinFontSize);
-    return coin;
-}
-
 // The bar along the top edge; each group covers its half, so half a canvas width takes it off.
 GameplayTopPanelAnimations* TopBar(RectTransform* screen, GameplayPanel* panel) {
     auto* bar =
@@ -103,7 +86,7 @@ GameplayTopPanelAnimations* TopBar(RectTransform* screen, GameplayPanel* panel) 
     auto* left = Anchored("LeftButtons", bar, {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* right = Anchored("RightButtons", bar, {0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     panel->backButton = BackButton(left);
-    panel->coinIconTarget = CoinCounter(right);
+    panel->coinIconTarget = CreateCoinCounter(right, {1, 0.5f}, {-GameplayLayout::SideMargin, 0}).coinIcon;
     auto* animations = bar->gameObject()->AddComponent<GameplayTopPanelAnimations>();
     animations->leftButtons = left;
     animations->rightButtons = right;
@@ -213,6 +196,21 @@ RectTransform* StarLayer(RectTransform* canvas, RectTransform* winPanelRect) {
 }
 
 }  // namespace
+
+CoinCounterPill CreateCoinCounter(RectTransform* parent, Vector2 anchor, Vector2 position) {
+    auto* pill = Anchored("CoinCounter", parent, anchor, anchor, {1, 0.5f}, position, CoinPillSize);
+    Picture(pill, "capsule", Paper)->SetRaycastTarget(false);
+    const float inset = (CoinPillSize.y - CoinIconSize) / 2;
+    auto* coin = Anchored("CoinIcon", pill, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {inset + CoinIconSize / 2, 0},
+                          {CoinIconSize, CoinIconSize});
+    Picture(coin, "coin")->SetRaycastTarget(false);
+    auto* textBox = Anchored("Amount", pill, {0, 0}, {1, 1}, {0.5f, 0.5f}, {(CoinIconSize + inset) / 2, 0},
+                             {-(CoinIconSize + 2 * inset), 0});
+    auto* counter = pill->gameObject()->AddComponent<DataCounter>();
+    counter->counterType = DataCounter::CounterType::Money;
+    counter->counterText = Label(textBox, "", CoinFontSize);
+    return {counter, coin};
+}
 
 GameplayPanel* CreateGameplayScreen(RectTransform* canvas, WinPanel* winPanel) {
     return engine::Instantiate([&] {

@@ -17,6 +17,7 @@
 #include "engine/ui/SpriteAsset.h"
 #include "scenes/Art.h"
 #include "scenes/GameplayLayout.h"
+#include "scenes/GameplayScreen.h"
 #include "scenes/UiBuild.h"
 
 namespace Scenes {
@@ -109,9 +110,6 @@ constexpr float CellNumberFontSize = 52;
 constexpr Vector2 SegmentSize{144, 56};
 constexpr float TickSize = 60;
 
-constexpr Vector2 CoinPillSize{300, 112};
-constexpr float CoinIconSize = 84;
-constexpr float CoinFontSize = 56;
 
 constexpr float GiftCardHeight = 1340;
 constexpr float GiftTitleY = 560;
@@ -156,23 +154,6 @@ ProgressBar* Bar(RectTransform* card) {
     auto* bar = rect->gameObject()->AddComponent<ProgressBar>();
     for (int i = 0; i < 5; ++i) bar->progressBarCells.emplace_back(BarCell(rect, i));
     return bar;
-}
-
-// The panel's coin counter where the gameplay screen's was; returns the coin icon, where the
-// gift's coins land.
-RectTransform* CoinCounter(RectTransform* root, ClassicWinPanelContent* content) {
-    auto* pill = Anchored("CoinCounter", root, {1, 1}, {1, 0.5f},
-                          {-GameplayLayout::SideMargin, -GameplayLayout::TopBarHeight / 2}, CoinPillSize);
-    Picture(pill, "capsule", Paper)->SetRaycastTarget(false);
-    const float inset = (CoinPillSize.y - CoinIconSize) / 2;
-    auto* coin = Box("CoinIcon", pill, {(CoinIconSize - CoinPillSize.x) / 2 + inset, 0}, {CoinIconSize, CoinIconSize});
-    Picture(coin, "coin")->SetRaycastTarget(false);
-    auto* amount = Box("Amount", pill, {(CoinIconSize + inset) / 2, 0},
-                       {CoinPillSize.x - CoinIconSize - 2 * inset, CoinPillSize.y});
-    content->coinCounter = pill->gameObject()->AddComponent<DataCounter>();
-    content->coinCounter->counterType = DataCounter::CounterType::Money;
-    content->coinCounter->counterText = Label(amount, "", CoinFontSize);
-    return coin;
 }
 
 engine::AnimationClip GiftClip() {
@@ -257,7 +238,11 @@ ClassicWinPanelContent* CreateClassicWinContent(RectTransform* parent) {
     content->mainContentParent = card->parent();
     content->progressBar = Bar(card);
     GiftView(root, content);
-    content->coinsTarget = CoinCounter(root, content);
+    // The panel's own counter where the gameplay screen's was, for the gift's coins to land in.
+    const CoinCounterPill pill =
+        CreateCoinCounter(root, {1, 1}, {-GameplayLayout::SideMargin, -GameplayLayout::TopBarHeight / 2});
+    content->coinCounter = pill.counter;
+    content->coinsTarget = pill.coinIcon;
     return content;
 }
 
