@@ -97,15 +97,6 @@ const std::vector<std::string> TutorialLevelTexts{
     "А это слово спряталось по диагонали. Найдите его!",
 };
 
-// A rectangle stretched over its parent less the given insets.
-RectTransform* Inset(const std::string& name, RectTransform* parent, float left, float bottom, float right,
-                     float top) {
-    auto* rect = StretchedObject(name, parent);
-    rect->SetAnchoredPosition({(left - right) / 2, (bottom - top) / 2});
-    rect->SetSizeDelta({-left - right, -bottom - top});
-    return rect;
-}
-
 engine::CanvasGroup* HiddenGroup(RectTransform* rect) {
     auto* group = rect->gameObject()->AddComponent<engine::CanvasGroup>();
     group->SetAlpha(0);
@@ -150,16 +141,12 @@ ModeLayout CreateModeLayout(const std::string& name, RectTransform* parent) {
     layout.root = StretchedObject(name, parent);
     layout.play = StretchedObject("Play", layout.root);
     auto* middle = Inset("Middle", layout.play, 0, ContentBottom, 0, ContentTop);
-    auto* content = Anchored("Content", middle, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, ContentHeight});
-    content->SetAnchorMin({0, 0.5f});
-    content->SetAnchorMax({1, 0.5f});
+    auto* content = Anchored("Content", middle, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, ContentHeight});
 
     layout.wordListPanel = Anchored("WordList", content, {0.5f, 1}, {0.5f, 1}, {0, 0}, {ContentWidth, WordListHeight});
     layout.wordList = CreateWordList(layout.wordListPanel);
 
-    layout.boardStrip = Anchored("Board", content, {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, BoardAreaSize.y});
-    layout.boardStrip->SetAnchorMin({0, 0});
-    layout.boardStrip->SetAnchorMax({1, 0});
+    layout.boardStrip = Anchored("Board", content, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, BoardAreaSize.y});
     layout.board = CreateBoard(layout.boardStrip);
 
     layout.hintButtons = CreateHintButtons(layout.play);
@@ -191,9 +178,7 @@ void SetUpMode(Gameplay* mode, const ModeLayout& layout, WinAnimationReferences*
 }
 
 DataCounter* CreateLevelLabel(RectTransform* root) {
-    auto* band = Anchored("TopBarBand", root, {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, Layout::TopBarHeight});
-    band->SetAnchorMin({0, 1});
-    band->SetAnchorMax({1, 1});
+    auto* band = Anchored("TopBarBand", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, Layout::TopBarHeight});
     auto* pill = Box("LevelLabel", band, {0, 0}, LevelLabelSize);
     Picture(pill, "capsule", PanelColor)->SetRaycastTarget(false);
     auto* counter = pill->gameObject()->AddComponent<DataCounter>();
@@ -254,13 +239,7 @@ GameplayHintTutorial::TutorialMask CreateMask(const std::string& name, RectTrans
     const float p = MaskHolePadding;
     const auto piece = [&](const char* side, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position,
                            Vector2 size) {
-        auto* rect = engine::CreateUIObject(side, hole);
-        rect->SetAnchorMin(anchorMin);
-        rect->SetAnchorMax(anchorMax);
-        rect->SetPivot(pivot);
-        rect->SetAnchoredPosition(position);
-        rect->SetSizeDelta(size);
-        Fill(rect, MaskColor)->SetRaycastTarget(false);
+        Fill(Anchored(side, hole, anchorMin, anchorMax, pivot, position, size), MaskColor)->SetRaycastTarget(false);
     };
     // Round like the button: the hole's square is dark outside the disc inside it.
     auto* spotlight = StretchedObject("Spotlight", hole);
@@ -281,11 +260,7 @@ GameplayHintTutorial::TutorialMask CreateMask(const std::string& name, RectTrans
 DynamicBlocker* CreateBlocker(RectTransform* root) {
     auto* blocker = root->gameObject()->AddComponent<DynamicBlocker>();
     const auto edge = [&](const char* name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot) {
-        auto* rect = engine::CreateUIObject(name, root);
-        rect->SetAnchorMin(anchorMin);
-        rect->SetAnchorMax(anchorMax);
-        rect->SetPivot(pivot);
-        rect->SetSizeDelta({0, 0});
+        auto* rect = Anchored(name, root, anchorMin, anchorMax, pivot, {0, 0}, {0, 0});
         Fill(rect, Color::Clear());
         rect->gameObject()->SetActive(false);
         return rect;

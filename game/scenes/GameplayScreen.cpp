@@ -56,17 +56,6 @@ const std::vector<Color> ConfettiColors{
 };
 const std::vector<Color> SparkleColors{{1, 1, 1, 1}, {1, 0.93f, 0.6f, 1}};
 
-RectTransform* Anchored(const char* name, RectTransform* parent, Vector2 anchorMin, Vector2 anchorMax,
-                        Vector2 pivot, Vector2 position, Vector2 size) {
-    auto* rect = engine::CreateUIObject(name, parent);
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetPivot(pivot);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
-}
-
 engine::Button* BackButton(RectTransform* group) {
     auto* rect = Anchored("BackButton", group, {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
                           {GameplayLayout::SideMargin, 0}, {BackButtonSize, BackButtonSize});

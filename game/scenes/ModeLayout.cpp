@@ -36,16 +36,12 @@ Frame CreateFrame(const std::string& name, RectTransform* parent) {
     Frame frame;
     frame.root = UiBuild::StretchedObject(name, parent);
     auto* middle = Inset("Middle", frame.root, 0, ContentBottom, 0, ContentTop);
-    auto* content = Anchored("Content", middle, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, ContentHeight});
-    content->SetAnchorMin({0, 0.5f});
-    content->SetAnchorMax({1, 0.5f});
+    auto* content = Anchored("Content", middle, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, ContentHeight});
 
     frame.panel = Anchored("Panel", content, {0.5f, 1}, {0.5f, 1}, {0, 0}, {ContentWidth, PanelHeight});
     UiBuild::Picture(frame.panel, "panel", PanelColor)->SetRaycastTarget(false);
 
-    frame.boardStrip = Anchored("Board", content, {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, BoardAreaSize.y});
-    frame.boardStrip->SetAnchorMin({0, 0});
-    frame.boardStrip->SetAnchorMax({1, 0});
+    frame.boardStrip = Anchored("Board", content, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, BoardAreaSize.y});
     frame.board = CreateBoard(frame.boardStrip);
 
     frame.hintButtons = CreateHintButtons(frame.root);

@@ -20,9 +20,15 @@ engine::RectTransform* StretchedObject(const std::string& name, engine::RectTran
 
 engine::RectTransform* Anchored(const std::string& name, engine::RectTransform* parent, engine::Vector2 anchor,
                                 engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size) {
+    return Anchored(name, parent, anchor, anchor, pivot, position, size);
+}
+
+engine::RectTransform* Anchored(const std::string& name, engine::RectTransform* parent, engine::Vector2 anchorMin,
+                                engine::Vector2 anchorMax, engine::Vector2 pivot, engine::Vector2 position,
+                                engine::Vector2 size) {
     auto* rect = engine::CreateUIObject(name, parent);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
+    rect->SetAnchorMin(anchorMin);
+    rect->SetAnchorMax(anchorMax);
     rect->SetPivot(pivot);
     rect->SetAnchoredPosition(position);
     rect->SetSizeDelta(size);

@@ -27,6 +27,10 @@ engine::RectTransform* StretchedObject(const std::string& name, engine::RectTran
 // A rectangle anchored at one point of its parent (fractions of the parent), with its pivot.
 engine::RectTransform* Anchored(const std::string& name, engine::RectTransform* parent, engine::Vector2 anchor,
                                 engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size);
+// A rectangle anchored between two points of its parent, with its pivot.
+engine::RectTransform* Anchored(const std::string& name, engine::RectTransform* parent, engine::Vector2 anchorMin,
+                                engine::Vector2 anchorMax, engine::Vector2 pivot, engine::Vector2 position,
+                                engine::Vector2 size);
 // A rectangle anchored at the parent's centre.
 engine::RectTransform* Box(const std::string& name, engine::RectTransform* parent, engine::Vector2 position,
                            engine::Vector2 size);
