@@ -18,10 +18,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/CanvasGroup.h"
+#include "scenes/BalancedLines.h"
 #include "scenes/BoardTemplates.h"
-#include "scenes/FlierTemplates.h"
-#include "scenes/GameplayLayout.h"
-#include "scenes/HintButtonsTemplate.h"
+#include "scenes/ModeLayout.h"
 #include "scenes/UiBuild.h"
 
 namespace Scenes {
@@ -31,40 +30,21 @@ using engine::Color;
 using engine::RectTransform;
 using engine::Vector2;
 using namespace UiBuild;
-namespace Layout = GameplayLayout;
+using namespace ModeLayout;
 
-// --- the screen from top to bottom on the 1080 × 1920 reference: the top bar band, the word
-// list, the board, the hint row and the banner band. The list and the board stay together in the
-// middle of what the bands and the row leave; a taller screen gives them room above and below. ---
-constexpr float Gap = 16;
-constexpr float ContentWidth = 1000;
-constexpr float WordListHeight = 316;
-constexpr float HintRowHeight = 220;
-constexpr float HintRowGap = 8;
-constexpr float HintRowBottom = Layout::BannerHeight + 14;
-constexpr float ContentTop = Layout::TopBarHeight + Gap;
-constexpr float ContentBottom = HintRowBottom + HintRowHeight + HintRowGap;
-constexpr float ContentHeight = WordListHeight + Gap + BoardAreaSize.y;
-
-// The word list panel.
-constexpr float PanelPadding = 32;
+// The word list on the mode's panel.
 constexpr float ThemeHeight = 92;
 constexpr float ThemeFontSize = 64;
 constexpr float WordsFontSize = 48;
-constexpr Color PanelColor{1, 1, 1, 0.97f};
 constexpr Color ThemeColor{0.12f, 0.36f, 0.80f, 1};
 constexpr Color WordColor = Ink;
 constexpr Color FoundWordColor{0.0f, 0.47f, 0.33f, 1};
 
-// The level label: a pill in the middle of the top bar band.
-// Clear of the back button and the coin counter beside it.
-constexpr Vector2 LevelLabelSize{380, 116};
-constexpr float LevelLabelFontSize = 64;
 constexpr const char* LevelLabelText = "Уровень {n}";
 
 // The speech bubble.
 constexpr float BubbleHeight = 200;
-constexpr float BubbleFontSize = 46;
+constexpr float BubbleFontSize = 52;
 constexpr float BubblePadding = 36;
 constexpr Color BubbleBorderColor{0.25f, 0.52f, 0.96f, 1};
 constexpr float BubbleBorder = 6;
@@ -104,21 +84,8 @@ engine::CanvasGroup* HiddenGroup(RectTransform* rect) {
     return group;
 }
 
-// What a mode layout is made of, for its mode and its level-end references.
-struct ModeLayout {
-    RectTransform* root = nullptr;
-    // The list, the board and the hint row: what shrinks away at the level end.
-    RectTransform* play = nullptr;
-    RectTransform* wordListPanel = nullptr;
-    WordList* wordList = nullptr;
-    RectTransform* boardStrip = nullptr;
-    GameField* board = nullptr;
-    HintButtonsProvider* hintButtons = nullptr;
-};
-
 WordList* CreateWordList(RectTransform* panel) {
-    Picture(panel, "panel", PanelColor)->SetRaycastTarget(false);
-    auto* theme = Inset("Theme", panel, PanelPadding, WordListHeight - PanelPadding / 2 - ThemeHeight, PanelPadding,
+    auto* theme = Inset("Theme", panel, PanelPadding, PanelHeight - PanelPadding / 2 - ThemeHeight, PanelPadding,
                         PanelPadding / 2);
     auto* themeText = Label(theme, "", ThemeFontSize, ThemeColor);
     themeText->SetWordWrapping(false);
@@ -135,56 +102,13 @@ WordList* CreateWordList(RectTransform* panel) {
     return list;
 }
 
-// The list, the board and the hint row, under a new root stretched over `parent`.
-ModeLayout CreateModeLayout(const std::string& name, RectTransform* parent) {
-    ModeLayout layout;
-    layout.root = StretchedObject(name, parent);
-    layout.play = StretchedObject("Play", layout.root);
-    auto* middle = Inset("Middle", layout.play, 0, ContentBottom, 0, ContentTop);
-    auto* content = Anchored("Content", middle, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, ContentHeight});
-
-    layout.wordListPanel = Anchored("WordList", content, {0.5f, 1}, {0.5f, 1}, {0, 0}, {ContentWidth, WordListHeight});
-    layout.wordList = CreateWordList(layout.wordListPanel);
-
-    layout.boardStrip = Anchored("Board", content, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, BoardAreaSize.y});
-    layout.board = CreateBoard(layout.boardStrip);
-
-    layout.hintButtons = CreateHintButtons(layout.play);
-    auto* row = engine::GetRectTransform(layout.hintButtons->gameObject());
-    row->SetAnchorMin({0.5f, 0});
-    row->SetAnchorMax({0.5f, 0});
-    row->SetAnchoredPosition({0, HintRowBottom + HintRowHeight / 2});
-    layout.board->hintButtonsProvider = layout.hintButtons;
-    return layout;
-}
-
-// The level-end references; the found letters and capsules go to parents over everything else
-// of the layout.
-WinAnimationReferences* AddWinAnimationReferences(const ModeLayout& layout, RectTransform* levelLabel) {
-    auto* references = layout.root->gameObject()->AddComponent<WinAnimationReferences>();
-    references->wordList = layout.wordListPanel;
-    // The hint row goes with the board: no button is left standing over a finished level.
-    references->field = layout.play;
-    references->levelLabel = levelLabel;
-    references->selectionsParent = StretchedObject("FoundCapsules", layout.root);
-    references->selectedLettersParent = StretchedObject("FoundLetters", layout.root);
-    return references;
-}
-
-void SetUpMode(Gameplay* mode, const ModeLayout& layout, WinAnimationReferences* references) {
-    mode->gameField = layout.board;
-    mode->flyingLetterTemplate = &CreateFlyingLetter;
-    mode->animationReferences = references;
-}
-
 DataCounter* CreateLevelLabel(RectTransform* root) {
-    auto* band = Anchored("TopBarBand", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, Layout::TopBarHeight});
-    auto* pill = Box("LevelLabel", band, {0, 0}, LevelLabelSize);
-    Picture(pill, "capsule", PanelColor)->SetRaycastTarget(false);
+    RectTransform* pill = nullptr;
+    engine::Text* text = ModeLayout::CreateTopBarLabel(root, &pill);
     auto* counter = pill->gameObject()->AddComponent<DataCounter>();
     counter->counterString = LevelLabelText;
     counter->counterType = DataCounter::CounterType::LevelClassicNum;
-    counter->counterText = Label(StretchedObject("Text", pill), "", LevelLabelFontSize * 0.8f, Ink);
+    counter->counterText = text;
     return counter;
 }
 
@@ -196,24 +120,26 @@ ClassicTutorialDialogue* AddDialogue(RectTransform* rect, std::vector<std::strin
         ->SetRaycastTarget(false);
     auto* text = Label(Inset("Text", rect, BubblePadding, BubblePadding / 2, BubblePadding, BubblePadding / 2), "",
                        BubbleFontSize, Ink);
+    text->gameObject()->AddComponent<BalancedLines>();
     auto* dialogue = rect->gameObject()->AddComponent<ClassicTutorialDialogue>();
     dialogue->tutorialText = text;
     dialogue->tutorialStepTexts = std::move(texts);
     return dialogue;
 }
 
-// A rounded bubble with a blue border, its bottom edge `bottom` units above the root's.
-ClassicTutorialDialogue* CreateBubble(RectTransform* root, float bottom, std::vector<std::string> texts) {
-    auto* rect = Anchored("Bubble", root, {0.5f, 0}, {0.5f, 0}, {0, bottom}, {ContentWidth, BubbleHeight});
-    return AddDialogue(rect, std::move(texts));
+// A rounded bubble with a blue border in the middle of `band`.
+ClassicTutorialDialogue* CreateBubble(RectTransform* band, std::vector<std::string> texts) {
+    return AddDialogue(Box("Bubble", band, {0, 0}, {ContentWidth, BubbleHeight}), std::move(texts));
 }
 
-// A bubble centred on `spot`, drawn on the root over everything built before it.
-ClassicTutorialDialogue* CreateBubbleOver(RectTransform* root, RectTransform* spot, std::vector<std::string> texts) {
-    auto* rect = Anchored("Bubble", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {ContentWidth, BubbleHeight});
+// A bubble over the whole of `panel`, drawn on the root over everything built before it.
+ClassicTutorialDialogue* CreateBubbleOver(RectTransform* root, RectTransform* panel, std::vector<std::string> texts) {
+    auto* rect = Box("Bubble", root, {0, 0}, panel->sizeDelta());
     auto* follow = rect->gameObject()->AddComponent<CopySizeAndPos>();
-    follow->target = spot;
+    follow->target = panel;
     follow->copyPos = true;
+    follow->copySizeX = true;
+    follow->copySizeY = true;
     return AddDialogue(rect, std::move(texts));
 }
 
@@ -272,9 +198,9 @@ DynamicBlocker* CreateBlocker(RectTransform* root) {
     return blocker;
 }
 
-GameplayHintTutorial* CreateButtonTutorials(const ModeLayout& layout) {
-    RectTransform* root = layout.root;
-    HintButtonsProvider& buttons = *layout.hintButtons;
+GameplayHintTutorial* CreateButtonTutorials(const Frame& frame) {
+    RectTransform* root = frame.root;
+    HintButtonsProvider& buttons = *frame.hintButtons;
     auto* tutorial = root->gameObject()->AddComponent<GameplayHintTutorial>();
     tutorial->hintButtonsProvider = &buttons;
     tutorial->tutorialMasks = {CreateMask("FindLetterMask", root, buttons.Hint()),
@@ -289,20 +215,20 @@ GameplayHintTutorial* CreateButtonTutorials(const ModeLayout& layout) {
     copier->copySizeY = true;
     tutorial->tutorialHandSizePosCopier = copier;
 
-    // Over the darkened word list: the board's letters and the buttons stay in sight.
-    tutorial->classicTutorialDialogue =
-        CreateBubbleOver(root, Box("BubbleSpot", layout.wordListPanel, {0, 0}, {0, 0}), ButtonTutorialTexts);
+    // Over the whole darkened word list, so no line of it shows cut: the board's letters and the
+    // buttons stay in sight.
+    tutorial->classicTutorialDialogue = CreateBubbleOver(root, frame.panel, ButtonTutorialTexts);
     tutorial->dynamicBlocker = CreateBlocker(root);
     return tutorial;
 }
 
 // --- the tutorial level's guide ---
 
-ClassicTutorialSelection* CreateTutorialSelection(const ModeLayout& layout) {
-    auto* guide = engine::CreateUIObject("TutorialGuide", layout.root)->gameObject()->AddComponent<ClassicTutorialSelection>();
+ClassicTutorialSelection* CreateTutorialSelection(const Frame& frame) {
+    auto* guide = engine::CreateUIObject("TutorialGuide", frame.root)->gameObject()->AddComponent<ClassicTutorialSelection>();
 
     // The preview lies on the board like a dragged capsule: under the letters.
-    RectTransform* layer = CreateLayerUnderLetters(layout.board, "Preview");
+    RectTransform* layer = CreateLayerUnderLetters(frame.board, "Preview");
     SelectionVisuals* preview = CreateSelectionVisuals(layer);
     // Only the growing part is drawn; the bar's own picture stays off.
     preview->image->SetEnabled(false);
@@ -317,7 +243,7 @@ ClassicTutorialSelection* CreateTutorialSelection(const ModeLayout& layout) {
     guide->tutorialVisuals = growing;
     guide->selectionImage = image;
     guide->tutorialHandTarget = target;
-    guide->tutorialHand = CreateHand("TutorialHand", layout.root, {0, 0});
+    guide->tutorialHand = CreateHand("TutorialHand", frame.root, {0, 0});
     preview->gameObject()->SetActive(false);
     guide->tutorialHand->gameObject()->SetActive(false);
     return guide;
@@ -333,31 +259,30 @@ engine::TextAssetPtr TutorialLevel() {
 
 Gameplay* CreateClassicGameplay(RectTransform* parent) {
     return engine::Instantiate([&] {
-        const ModeLayout layout = CreateModeLayout("ClassicGameplay", parent);
-        DataCounter* label = CreateLevelLabel(layout.root);
-        WinAnimationReferences* references =
-            AddWinAnimationReferences(layout, engine::GetRectTransform(label->gameObject()));
-        auto* mode = layout.root->gameObject()->AddComponent<ClassicGameplay>();
-        SetUpMode(mode, layout, references);
-        mode->wordList = layout.wordList;
+        const Frame frame = ModeLayout::CreateFrame("ClassicGameplay", parent);
+        WordList* list = CreateWordList(frame.panel);
+        DataCounter* label = CreateLevelLabel(frame.root);
+        auto* mode = frame.root->gameObject()->AddComponent<ClassicGameplay>();
+        ModeLayout::SetUpMode(*mode, frame, engine::GetRectTransform(label->gameObject()));
+        mode->wordList = list;
         mode->levelCounter = label;
-        mode->gameplayHintTutorial = CreateButtonTutorials(layout);
+        mode->gameplayHintTutorial = CreateButtonTutorials(frame);
         return static_cast<Gameplay*>(mode);
     });
 }
 
 Gameplay* CreateClassicTutorialGameplay(RectTransform* parent) {
     return engine::Instantiate([&] {
-        const ModeLayout layout = CreateModeLayout("ClassicTutorialGameplay", parent);
-        ClassicTutorialSelection* guide = CreateTutorialSelection(layout);
-        WinAnimationReferences* references = AddWinAnimationReferences(layout, nullptr);
+        const Frame frame = ModeLayout::CreateFrame("ClassicTutorialGameplay", parent);
+        WordList* list = CreateWordList(frame.panel);
+        ClassicTutorialSelection* guide = CreateTutorialSelection(frame);
+        auto* mode = frame.root->gameObject()->AddComponent<ClassicTutorialGameplay>();
+        ModeLayout::SetUpMode(*mode, frame, nullptr);
         // No hint button shows before the tutorial is done: the bubble takes the row's place.
-        ClassicTutorialDialogue* bubble = CreateBubble(layout.root, HintRowBottom + (HintRowHeight - BubbleHeight) / 2,
-                                                       TutorialLevelTexts);
+        ClassicTutorialDialogue* bubble =
+            CreateBubble(ModeLayout::CreateHintRowBand("BubbleBand", frame), TutorialLevelTexts);
         bubble->showDialogueOnStart = true;
-        auto* mode = layout.root->gameObject()->AddComponent<ClassicTutorialGameplay>();
-        SetUpMode(mode, layout, references);
-        mode->wordList = layout.wordList;
+        mode->wordList = list;
         mode->tutorialLevelTextAsset = TutorialLevel();
         mode->classicTutorialSelection = guide;
         return static_cast<Gameplay*>(mode);

@@ -8,6 +8,7 @@
 #include "UIOther/RewardCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "scenes/EvenRow.h"
 #include "scenes/UiBuild.h"
 
 namespace Scenes {
@@ -20,30 +21,54 @@ using namespace UiBuild;
 constexpr int MagicWandPrice = 40;
 constexpr int FindLetterPrice = 25;
 
-constexpr Vector2 RowSize{960, 220};
 constexpr float ButtonSize = 168;
-constexpr float ButtonSpacing = 240;
 constexpr float IconSize = 104;
-constexpr float BadgeSize = 64;
-constexpr Vector2 PriceSize{118, 50};
-constexpr float PriceFontSize = 32;
-constexpr float CountFontSize = 32;
+// The small print: prices, counts and the ad's reward.
+constexpr float FigureFontSize = 38;
+constexpr float BadgeSize = 76;
+constexpr Vector2 PillSize{176, 60};
+constexpr float PillCoinSize = 46;
+constexpr float PillInset = 10;
 
 constexpr engine::Color ButtonColor{0.25f, 0.52f, 0.96f, 1};
 constexpr engine::Color AdButtonColor{0.98f, 0.62f, 0.12f, 1};
-constexpr engine::Color PricePanelColor{0.17f, 0.21f, 0.33f, 0.92f};
-constexpr engine::Color PriceColor{1, 0.89f, 0.48f, 1};
+// The watch-ad button while no ad can be offered.
+constexpr float RestingAlpha = 0.4f;
+constexpr engine::Color PillColor{0.17f, 0.21f, 0.33f, 0.92f};
+constexpr engine::Color FigureColor{1, 0.89f, 0.48f, 1};
 constexpr engine::Color CountColor{1, 1, 1, 1};
 
-// A round coloured button with a white icon, at the index-th place of the row.
-engine::Button* RoundButton(const std::string& name, RectTransform* row, int index, const std::string& icon,
-                            engine::Color color) {
-    const float x = (static_cast<float>(index) - 1.5f) * ButtonSpacing;
-    auto* rect = Box(name, row, {x, 0}, {ButtonSize, ButtonSize});
+// A coloured disc with a white icon over `rect`.
+void Face(RectTransform* rect, const std::string& icon, engine::Color color) {
     // The capsule drawn whole is a disc.
     Picture(rect, "capsule", color)->SetType(engine::UIImage::Type::Simple);
     Picture(Box("Icon", rect, {0, 0}, {IconSize, IconSize}), icon)->SetRaycastTarget(false);
+}
+
+// A round coloured button with a white icon; the row places it.
+engine::Button* RoundButton(const std::string& name, RectTransform* row, const std::string& icon,
+                            engine::Color color) {
+    auto* rect = Box(name, row, {0, 0}, {ButtonSize, ButtonSize});
+    Face(rect, icon, color);
     return rect->gameObject()->AddComponent<engine::Button>();
+}
+
+struct Pill {
+    RectTransform* rect;
+    engine::Text* figure;
+};
+
+// A coin and a figure on a dark pill across the button's bottom edge.
+Pill CoinPill(const std::string& name, RectTransform* buttonRect, const std::string& figure) {
+    auto* pill = Anchored(name, buttonRect, {0.5f, 0}, {0.5f, 0.5f}, {0, PillSize.y * 0.1f}, PillSize);
+    Picture(pill, "capsule", PillColor)->SetRaycastTarget(false);
+    Picture(Anchored("Coin", pill, {0, 0.5f}, {0, 0.5f}, {PillInset, 0}, {PillCoinSize, PillCoinSize}), "coin")
+        ->SetRaycastTarget(false);
+    const float textLeft = PillInset + PillCoinSize;
+    auto* text = Inset("Figure", pill, textLeft, 0, PillInset, 0);
+    auto* label = Label(text, figure, FigureFontSize, FigureColor);
+    label->SetWordWrapping(false);
+    return {pill, label};
 }
 
 // The owned count: a red badge at the button's top-right.
@@ -54,56 +79,61 @@ void AddAmountPanel(HintButton* hintButton, RectTransform* buttonRect) {
     badge->SetAnchorMax({1, 1});
     Picture(badge, "hint_badge")->SetRaycastTarget(false);
     hintButton->amountPanel = badge->gameObject();
-    hintButton->amountText = Label(StretchedObject("AmountText", badge), "", CountFontSize, CountColor);
+    hintButton->amountText = Label(StretchedObject("AmountText", badge), "", FigureFontSize, CountColor);
 }
 
-// The price with a coin, on a dark pill across the button's bottom edge.
-void AddPricePanel(HintButton* hintButton, RectTransform* buttonRect) {
-    auto* pill = Box("PricePanel", buttonRect, {0, PriceSize.y * 0.1f}, PriceSize);
-    pill->SetAnchorMin({0.5f, 0});
-    pill->SetAnchorMax({0.5f, 0});
-    Picture(pill, "capsule", PricePanelColor)->SetRaycastTarget(false);
-    hintButton->pricePanel = pill->gameObject();
-    const float coin = PriceSize.y - 12;
-    Picture(Box("Coin", pill, {-PriceSize.x / 2 + 8 + coin / 2, 0}, {coin, coin}), "coin")
-        ->SetRaycastTarget(false);
-    auto* label = Box("PriceText", pill, {coin / 2, 0}, {PriceSize.x - coin - 16, PriceSize.y});
-    hintButton->priceText = Label(label, std::to_string(hintButton->price), PriceFontSize, PriceColor,
-                                  engine::HorizontalAlignment::Center);
-}
-
-HintButton* CountedButton(const std::string& name, RectTransform* row, int index, const std::string& icon,
+HintButton* CountedButton(const std::string& name, RectTransform* row, const std::string& icon,
                           HintButton::ButtonType type, int price) {
-    engine::Button* button = RoundButton(name, row, index, icon, ButtonColor);
+    engine::Button* button = RoundButton(name, row, icon, ButtonColor);
     auto* rect = engine::GetRectTransform(button->gameObject());
     auto* hintButton = button->gameObject()->AddComponent<HintButton>();
     hintButton->buttonType = type;
     hintButton->price = price;
     hintButton->button = button;
-    AddPricePanel(hintButton, rect);
+    const Pill pill = CoinPill("PricePanel", rect, std::to_string(price));
+    hintButton->pricePanel = pill.rect->gameObject();
+    hintButton->priceText = pill.figure;
     AddAmountPanel(hintButton, rect);
     return hintButton;
+}
+
+// The watch-ad button's face: the disc with its icon and what a watched ad pays.
+RectTransform* AdFace(const std::string& name, RectTransform* button) {
+    auto* face = StretchedObject(name, button);
+    Face(face, "icon_watch_ad", AdButtonColor);
+    CoinPill("RewardPanel", face, "+" + std::to_string(HintButtonsProvider::WatchAdReward));
+    return face;
+}
+
+// The face shows while an ad can be offered. While none can, a faded copy keeps the button's
+// place, so the row does not shift under the finger as ads come and go.
+engine::Button* WatchAdButton(RectTransform* row) {
+    auto* rect = Box("WatchAdButton", row, {0, 0}, {ButtonSize, ButtonSize});
+    auto* resting = AdFace("Resting", rect)->gameObject()->AddComponent<engine::CanvasGroup>();
+    resting->SetAlpha(RestingAlpha);
+    resting->SetBlocksRaycasts(false);
+    auto* ready = AdFace("Ready", rect)->gameObject();
+    ready->AddComponent<engine::CanvasGroup>();
+    ready->AddComponent<RewardCheck>();
+    auto* button = rect->gameObject()->AddComponent<engine::Button>();
+    rect->gameObject()->AddComponent<ButtonClickSound>();
+    return button;
 }
 
 }  // namespace
 
 HintButtonsProvider* CreateHintButtons(RectTransform* parent) {
-    auto* row = Box("HintButtons", parent, {0, 0}, RowSize);
+    auto* row = Box("HintButtons", parent, {0, 0}, HintRowSize);
+    row->gameObject()->AddComponent<EvenRow>();
     auto* provider = row->gameObject()->AddComponent<HintButtonsProvider>();
 
-    provider->fieldRotate = RoundButton("RotateButton", row, 0, "icon_rotate", ButtonColor);
+    provider->fieldRotate = RoundButton("RotateButton", row, "icon_rotate", ButtonColor);
     provider->fieldRotate->gameObject()->AddComponent<ButtonClickSound>();
-
-    engine::Button* watchAd = RoundButton("WatchAdButton", row, 1, "icon_watch_ad", AdButtonColor);
-    watchAd->gameObject()->AddComponent<ButtonClickSound>();
-    watchAd->gameObject()->AddComponent<engine::CanvasGroup>();
-    watchAd->gameObject()->AddComponent<RewardCheck>();
-    provider->watchAd = watchAd;
-
-    provider->magicWand = CountedButton("MagicWandButton", row, 2, "icon_magic_wand",
-                                        HintButton::ButtonType::MagicWand, MagicWandPrice);
-    provider->hint = CountedButton("FindLetterButton", row, 3, "icon_find_letter",
-                                   HintButton::ButtonType::FindLetter, FindLetterPrice);
+    provider->watchAd = WatchAdButton(row);
+    provider->magicWand =
+        CountedButton("MagicWandButton", row, "icon_magic_wand", HintButton::ButtonType::MagicWand, MagicWandPrice);
+    provider->hint =
+        CountedButton("FindLetterButton", row, "icon_find_letter", HintButton::ButtonType::FindLetter, FindLetterPrice);
     return provider;
 }
 

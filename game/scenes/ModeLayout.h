@@ -1,8 +1,9 @@
 #pragma once
-// The frame the Blitz and Quiz screens share on the 1080 × 1920 reference: the top bar band with
-// the mode's label in its middle, a white panel for the mode's texts over the board, the board,
-// the hint row and the banner band. The panel and the board stay together in the middle of what
-// the bands and the row leave; a taller screen gives them room above and below.
+// The frame every mode's screen is built on, on the 1080 × 1920 reference: the top bar band with
+// the mode's label in its middle, then between the top bar and the banner band, from the top, a
+// white panel for the mode's own texts (the Classic word list, the Blitz word and clock, the Quiz
+// question), the board and the hint row. A taller screen shares its extra height between the gaps
+// around these bands.
 #include <string>
 
 #include "engine/core/Math.h"
@@ -19,7 +20,6 @@ class WinAnimationReferences;
 
 namespace Scenes::ModeLayout {
 
-inline constexpr float Gap = 16;
 inline constexpr float ContentWidth = 1000;
 inline constexpr float PanelHeight = 316;
 inline constexpr float PanelPadding = 32;
@@ -29,22 +29,30 @@ inline constexpr engine::Color MutedInk{0.33f, 0.37f, 0.48f, 1};
 
 struct Frame {
     engine::RectTransform* root = nullptr;
-    // The white panel over the board.
+    // Between the top bar band and the banner band.
+    engine::RectTransform* middle = nullptr;
+    // The mode's white panel, ContentWidth × PanelHeight, for the mode to fill.
     engine::RectTransform* panel = nullptr;
+    // The board and the hint row: they shrink away together at the level end.
+    engine::RectTransform* play = nullptr;
     // The strip the board covers.
     engine::RectTransform* boardStrip = nullptr;
     GameField* board = nullptr;
     HintButtonsProvider* hintButtons = nullptr;
 };
 
-// A new root stretched over `parent` with the panel, the board and its hint row.
+// A new root stretched over `parent` with the empty panel, the board and its hint row.
 Frame CreateFrame(const std::string& name, engine::RectTransform* parent);
+
+// A strip across the frame's middle where the hint row stands, for what takes the row's place.
+engine::RectTransform* CreateHintRowBand(const std::string& name, const Frame& frame);
 
 // A label in a white pill in the middle of the top bar band.
 engine::Text* CreateTopBarLabel(engine::RectTransform* root, engine::RectTransform** pill);
 
-// The mode's board and letter flier, and the level-end references: the panel and the board move
-// away, the found letters and capsules go to parents over everything else of the frame.
+// The mode's board and letter flier, and the level-end references: the panel, the board with its
+// hint row and the label move away, the found letters and capsules go to parents over everything
+// else of the frame.
 WinAnimationReferences* SetUpMode(Gameplay& mode, const Frame& frame, engine::RectTransform* levelLabel);
 
 }  // namespace Scenes::ModeLayout

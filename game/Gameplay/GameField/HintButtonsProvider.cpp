@@ -10,7 +10,6 @@ namespace {
 
 // The watch-ad button comes after every hint button: above record 5.
 constexpr int WatchAdLevelNum = 6;
-constexpr int WatchAdReward = 100;
 
 void Show(engine::Component& button, bool shown) {
     button.gameObject()->SetActive(shown);

@@ -20,6 +20,9 @@ public:
 
     engine::Event<> OnUseAnyHint;
 
+    // Coins a watched ad pays; the watch-ad button says so.
+    static constexpr int WatchAdReward = 100;
+
     // The row's parts for the board and the modes; each throws NullReferenceError when unset.
     HintButton& MagicWand() const { return *magicWand; }
     HintButton& Hint() const { return *hint; }
