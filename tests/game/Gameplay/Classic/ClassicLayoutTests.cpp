@@ -38,6 +38,17 @@ bool IsBackdrop(const engine::Image& image, int x, int row) {
     return std::abs(c.r - b.r) + std::abs(c.g - b.g) + std::abs(c.b - b.b) < 0.06f;
 }
 
+// The share of a screen rectangle's pixels (y up) near a colour.
+double ShareOfColor(const engine::Image& image, const engine::Rect& r, engine::Color color) {
+    int near = 0, total = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(Top(r)); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(Right(r)); ++x, ++total) {
+            const engine::Color c = image.GetPixel(x, image.height() - 1 - y);
+            near += std::abs(c.r - color.r) + std::abs(c.g - color.g) + std::abs(c.b - color.b) < 0.2f;
+        }
+    return total ? static_cast<double>(near) / total : 0;
+}
+
 // The tallest run of screen rows between the top bar and the banner bands that shows nothing
 // but the backdrop inside the side margins, in pixels.
 int TallestEmptyBand(const engine::Image& image) {
@@ -234,6 +245,58 @@ TEST_P(LayoutTest, TheTutorialLevelsBubbleTakesTheEmptyHintRow) {
     const engine::Rect bubble = CanvasRect(*bubbles);
     EXPECT_GE(bubble.y, Layout::BannerHeight);
     EXPECT_LE(Top(bubble), board.y);
+}
+
+// On the small phone every price, count and the ad's reward is in small print or larger, whole
+// inside its pill or badge, the pill tall enough for its line, and drawn.
+TEST(HintRowPrintTest, PricesCountsAndTheAdsRewardReadOnASmallPhone) {
+    constexpr float SmallPrint = 34;
+    GameplayHarness game({540, 960});
+    GameplayHarness::data().completedLevelTutorials = std::vector<bool>{true, true, true};
+    GameplayHarness::SetClassicRecord(6);
+    const auto expectReadable = [&](const engine::Image& image, engine::Text& figure, const std::string& what) {
+        SCOPED_TRACE(what + " " + figure.text());
+        ASSERT_TRUE(figure.gameObject()->activeInHierarchy());
+        EXPECT_GE(figure.fontSize(), SmallPrint);
+        auto* rect = engine::GetRectTransform(figure.gameObject());
+        const engine::Rect holder = Extensions::GetScreenRect(rect->parent());
+        const float s = MainCanvas::scaleFactor();
+        EXPECT_GE(holder.height, figure.font().LineHeight() * figure.fontSize() * s) << "the pill holds a line";
+        ASSERT_GT(figure.textInfo().characterCount, 0);
+        engine::Vector2 inkLow{1e9f, 1e9f}, inkHigh{-1e9f, -1e9f};
+        for (const engine::TextCharacterInfo& c : figure.textInfo().characterInfo) {
+            const engine::Vector3 low = rect->TransformPoint(c.bottomLeft), high = rect->TransformPoint(c.topRight);
+            EXPECT_TRUE(c.isVisible && low.x >= holder.x - 0.5f && low.y >= holder.y - 0.5f &&
+                        high.x <= Right(holder) + 0.5f && high.y <= Top(holder) + 0.5f)
+                << "a figure sticks out of its pill";
+            inkLow = {std::min(inkLow.x, low.x), std::min(inkLow.y, low.y)};
+            inkHigh = {std::max(inkHigh.x, high.x), std::max(inkHigh.y, high.y)};
+        }
+        const engine::Rect ink{inkLow.x, inkLow.y, inkHigh.x - inkLow.x, inkHigh.y - inkLow.y};
+        EXPECT_GT(ShareOfColor(image, ink, figure.color()), 0.1) << "drawn";
+    };
+
+    GameplayHarness::data().magicWandHintAmount = 0;
+    GameplayHarness::data().letterFindHintAmount = 0;
+    game.spawn(Scenes::CreateClassicGameplay, GameplayHarness::ShippedLevel("Levels/Classic/002.json"));
+    game.advance(1.2);  // the ads have loaded: the watch-ad button is ready
+    HintButtonsProvider& row = *game.field().HintButtonsProvider();
+    engine::Image image = game.screenshot("hint-prices-540x960.png");
+    expectReadable(image, *row.MagicWand().priceText, "wand price");
+    expectReadable(image, *row.Hint().priceText, "find-letter price");
+    auto* reward = row.watchAd->gameObject()->FindChild("Ready")->FindChild("RewardPanel");
+    engine::Text& rewardText = *reward->GetComponentInChildren<engine::Text>();
+    EXPECT_EQ(rewardText.text(), "+" + std::to_string(HintButtonsProvider::WatchAdReward));
+    expectReadable(image, rewardText, "ad reward");
+
+    GameplayHarness::data().magicWandHintAmount = 12;
+    GameplayHarness::data().letterFindHintAmount = 99;
+    game.spawn(Scenes::CreateClassicGameplay, GameplayHarness::ShippedLevel("Levels/Classic/002.json"));
+    game.advance(0.3);
+    image = game.screenshot("hint-counts-540x960.png");
+    HintButtonsProvider& counted = *game.field().HintButtonsProvider();
+    expectReadable(image, *counted.MagicWand().amountText, "wand count");
+    expectReadable(image, *counted.Hint().amountText, "find-letter count");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTest,
