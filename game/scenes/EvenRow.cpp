@@ -1,20 +1,27 @@
 #include "scenes/EvenRow.h"
 
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
+namespace {
+bool Shown(const engine::RectTransform* child) {
+    return child->gameObject()->activeSelf();
+}
+}  // namespace
+
 void EvenRow::Update() {
     auto* row = engine::GetRectTransform(gameObject());
-    std::vector<engine::RectTransform*> shown;
-    for (int i = 0; i < row->childCount(); ++i)
-        if (engine::RectTransform* child = row->GetChild(i); child->gameObject()->activeSelf()) shown.push_back(child);
+    int shown = 0;
+    for (int i = 0; i < row->childCount(); ++i) shown += Shown(row->GetChild(i));
+    if (shown == 0) return;
     const float width = row->rect().width;
-    const float share = width / static_cast<float>(shown.size());
-    for (std::size_t i = 0; i < shown.size(); ++i) {
+    const float share = width / static_cast<float>(shown);
+    int place = 0;
+    for (int i = 0; i < row->childCount(); ++i) {
+        engine::RectTransform* child = row->GetChild(i);
+        if (!Shown(child)) continue;
         // About the row's centre, where the children are anchored.
-        const float x = (static_cast<float>(i) + 0.5f) * share - width / 2;
-        shown[i]->SetAnchoredPosition({x, shown[i]->anchoredPosition().y});
+        const float x = (static_cast<float>(place++) + 0.5f) * share - width / 2;
+        child->SetAnchoredPosition({x, child->anchoredPosition().y});
     }
 }

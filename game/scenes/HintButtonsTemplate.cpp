@@ -62,7 +62,8 @@ struct Pill {
 Pill CoinPill(const std::string& name, RectTransform* buttonRect, const std::string& figure) {
     auto* pill = Anchored(name, buttonRect, {0.5f, 0}, {0.5f, 0.5f}, {0, PillSize.y * 0.1f}, PillSize);
     Picture(pill, "capsule", PillColor)->SetRaycastTarget(false);
-    Picture(Anchored("Coin", pill, {0, 0.5f}, {0, 0.5f}, {PillInset, 0}, {PillCoinSize, PillCoinSize}), "coin")
+    Picture(Anchored("Coin", pill, {0, 0.5f}, {0, 0.5f}, {PillInset, 0}, {PillCoinSize, PillCoinSize}),
+            "coin")
         ->SetRaycastTarget(false);
     const float textLeft = PillInset + PillCoinSize;
     auto* text = Inset("Figure", pill, textLeft, 0, PillInset, 0);
@@ -130,10 +131,10 @@ HintButtonsProvider* CreateHintButtons(RectTransform* parent) {
     provider->fieldRotate = RoundButton("RotateButton", row, "icon_rotate", ButtonColor);
     provider->fieldRotate->gameObject()->AddComponent<ButtonClickSound>();
     provider->watchAd = WatchAdButton(row);
-    provider->magicWand =
-        CountedButton("MagicWandButton", row, "icon_magic_wand", HintButton::ButtonType::MagicWand, MagicWandPrice);
-    provider->hint =
-        CountedButton("FindLetterButton", row, "icon_find_letter", HintButton::ButtonType::FindLetter, FindLetterPrice);
+    provider->magicWand = CountedButton("MagicWandButton", row, "icon_magic_wand",
+                                        HintButton::ButtonType::MagicWand, MagicWandPrice);
+    provider->hint = CountedButton("FindLetterButton", row, "icon_find_letter",
+                                   HintButton::ButtonType::FindLetter, FindLetterPrice);
     return provider;
 }
 

@@ -17,20 +17,21 @@ namespace {
 
 using modeplay::ModeGame;
 
-// Into the mode from the menu, up to the moment its board takes words.
-void Enter(ModeGame& g, GameplayType mode) {
+// Into the mode from the menu; whether its board takes words.
+bool Enter(ModeGame& g, GameplayType mode) {
     if (mode == GameplayType::Classic) {
         g.game.tap(*g.game.get<MainMenuPanel>().playButton);
         g.game.advance(UIPanel::AnimationTime + 0.1);
-        return;
+        return g.onGameplay();
     }
     g.playFromCard(mode);
-    if (mode == GameplayType::Blitz)
-        ASSERT_TRUE(g.game.run_until([&] { return !g.mode<BlitzGameplay>().wordsTimer->isInAnimation(); }, 12));
+    return mode != GameplayType::Blitz ||
+           g.game.run_until([&] { return !g.mode<BlitzGameplay>().wordsTimer->isInAnimation(); }, 12);
 }
 
-// Classic and Quiz end with their last word found, Blitz when its clock runs out.
-void EndLevel(ModeGame& g, GameplayType mode) {
+// Classic and Quiz end with their last word found, Blitz when its clock runs out; whether the
+// level ended.
+bool EndLevel(ModeGame& g, GameplayType mode) {
     if (mode == GameplayType::Classic) {
         for (const Word& word : *g.save().clasicGameplayLevelInfo.words) {
             g.game.dragCells(word.indexes->front(), word.indexes->back());
@@ -39,11 +40,11 @@ void EndLevel(ModeGame& g, GameplayType mode) {
     } else if (mode == GameplayType::Quiz) {
         QuestionField& field = *g.mode<QuizGameplay>().questionField;
         for (const std::u16string& word : modeplay::ShippedWords("Quiz", 0)) {
-            ASSERT_TRUE(g.game.run_until([&] { return field.lastAnswer() == word; }, 4));
+            if (!g.game.run_until([&] { return field.lastAnswer() == word; }, 4)) return false;
             g.game.dragWord(word);
         }
     }
-    ASSERT_TRUE(g.levelEnds(40));
+    return g.levelEnds(40);
 }
 
 }  // namespace
@@ -52,13 +53,14 @@ TEST(HintRowLevelEndTest, TheRowGoesWithTheBoardAndNoTapReachesItUnderTheWinPane
     const struct {
         GameplayType mode;
         const char* name;
-    } modes[] = {{GameplayType::Classic, "classic"}, {GameplayType::Quiz, "quiz"}, {GameplayType::Blitz, "blitz"}};
+    } modes[] = {
+        {GameplayType::Classic, "classic"}, {GameplayType::Quiz, "quiz"}, {GameplayType::Blitz, "blitz"}};
     for (const auto& [mode, name] : modes) {
         SCOPED_TRACE(name);
         PlayerSaveData save = modeplay::PlayerWithOpenCards();
         save.SetMoney(500);
         ModeGame g(save);
-        Enter(g, mode);
+        ASSERT_TRUE(Enter(g, mode));
         const HintButtonsProvider& row = *g.game.liveBoard().HintButtonsProvider();
         const std::vector<engine::Button*> buttons{row.fieldRotate.get(), row.watchAd.get(),
                                                    row.MagicWand().button.get(), row.Hint().button.get()};
@@ -70,7 +72,7 @@ TEST(HintRowLevelEndTest, TheRowGoesWithTheBoardAndNoTapReachesItUnderTheWinPane
             button->onClick.AddListener([&presses] { ++presses; });
         }
 
-        EndLevel(g, mode);
+        ASSERT_TRUE(EndLevel(g, mode));
         ASSERT_TRUE(g.waitForWinPanelButtons(15));
         g.game.advance(1);
         g.game.screenshot(std::string("win-panel-over-the-board-") + name + ".png");

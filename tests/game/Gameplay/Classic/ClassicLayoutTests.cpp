@@ -23,14 +23,20 @@ engine::Rect CanvasRect(const engine::Component& component) {
     const float s = MainCanvas::scaleFactor();
     return {r.x / s, r.y / s, r.width / s, r.height / s};
 }
-float Top(const engine::Rect& r) { return r.y + r.height; }
-float Right(const engine::Rect& r) { return r.x + r.width; }
+float Top(const engine::Rect& r) {
+    return r.y + r.height;
+}
+float Right(const engine::Rect& r) {
+    return r.x + r.width;
+}
 bool Contains(const engine::Rect& outer, const engine::Rect& inner) {
     return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && Right(inner) <= Right(outer) + 0.5f &&
            Top(inner) <= Top(outer) + 0.5f;
 }
 
-std::string Tag(engine::Vector2Int size) { return std::to_string(size.x) + "x" + std::to_string(size.y); }
+std::string Tag(engine::Vector2Int size) {
+    return std::to_string(size.x) + "x" + std::to_string(size.y);
+}
 
 bool IsBackdrop(const engine::Image& image, int x, int row) {
     const engine::Color c = image.GetPixel(x, row);
@@ -102,7 +108,8 @@ protected:
         EXPECT_GE(r.y, HintRowTop() - 0.5f) << what;
     }
     std::vector<engine::Component*> RowButtons() {
-        return {Buttons().fieldRotate.get(), Buttons().watchAd.get(), &Buttons().MagicWand(), &Buttons().Hint()};
+        return {Buttons().fieldRotate.get(), Buttons().watchAd.get(), &Buttons().MagicWand(),
+                &Buttons().Hint()};
     }
     float HintRowTop() {
         float top = 0;
@@ -145,9 +152,7 @@ TEST_P(LayoutTest, TheClassicLevelKeepsTheBandsFreeAndItsPartsApartAndLeavesNoEm
 // Records 1, 4, 5 and 6 show one, two, three and four buttons: in equal shares of the row,
 // centred on the screen, the watch-ad button in its place also while no ad is loaded.
 TEST_P(LayoutTest, TheHintRowStandsItsShownButtonsEvenly) {
-    const struct {
-        int record, shown;
-    } cases[] = {{1, 1}, {4, 2}, {5, 3}, {6, 4}};
+    const struct { int record, shown; } cases[] = {{1, 1}, {4, 2}, {5, 3}, {6, 4}};
     for (const auto& [record, shown] : cases) {
         SCOPED_TRACE("record " + std::to_string(record));
         GameplayHarness::SetClassicRecord(record);
@@ -157,7 +162,8 @@ TEST_P(LayoutTest, TheHintRowStandsItsShownButtonsEvenly) {
         const engine::Image image =
             game.screenshot("hint-row-" + std::to_string(shown) + "-" + Tag(GetParam()) + ".png");
 
-        const engine::Rect hint = Extensions::GetScreenRect(engine::GetRectTransform(Buttons().Hint().gameObject()));
+        const engine::Rect hint =
+            Extensions::GetScreenRect(engine::GetRectTransform(Buttons().Hint().gameObject()));
         const int row = image.height() - 1 - static_cast<int>(hint.y + hint.height / 2);
         const std::vector<float> middles = ShapesAlong(image, row);
         ASSERT_EQ(middles.size(), static_cast<std::size_t>(shown)) << "a button a share";
@@ -165,7 +171,8 @@ TEST_P(LayoutTest, TheHintRowStandsItsShownButtonsEvenly) {
         for (std::size_t i = 2; i < middles.size(); ++i)
             EXPECT_NEAR(middles[i] - middles[i - 1], middles[1] - middles[0], 2) << "evenly";
         if (shown > 1) {
-            const float apart = (middles[1] - middles[0]) / MainCanvas::scaleFactor() - hint.width / MainCanvas::scaleFactor();
+            const float apart = (middles[1] - middles[0]) / MainCanvas::scaleFactor() -
+                                hint.width / MainCanvas::scaleFactor();
             EXPECT_GE(apart, 24) << "touch targets keep apart";
         }
     }
@@ -215,10 +222,11 @@ TEST_P(LayoutTest, EachButtonTutorialsBubbleCoversTheWordListAndTheHoleIsRound) 
         }
         EXPECT_GE(words, 2) << "the last line holds more than one word";
 
-        const engine::Rect button = Extensions::GetScreenRect(
-            engine::GetRectTransform(classic->gameplayHintTutorial->tutorialMasks[k].maskedRectTransform->gameObject()));
+        const engine::Rect button = Extensions::GetScreenRect(engine::GetRectTransform(
+            classic->gameplayHintTutorial->tutorialMasks[k].maskedRectTransform->gameObject()));
         const auto brightness = [&](const engine::Image& image, float x, float y) {
-            const engine::Color c = image.GetPixel(static_cast<int>(x), image.height() - 1 - static_cast<int>(y));
+            const engine::Color c =
+                image.GetPixel(static_cast<int>(x), image.height() - 1 - static_cast<int>(y));
             return c.r + c.g + c.b;
         };
         const float cx = button.x + button.width / 2, cy = button.y + button.height / 2;
@@ -227,7 +235,8 @@ TEST_P(LayoutTest, EachButtonTutorialsBubbleCoversTheWordListAndTheHoleIsRound) 
             for (const float dy : {-1.0f, 1.0f}) {
                 // Past the disc, within the square the hole takes.
                 const float x = cx + dx * button.width * 0.65f, y = cy + dy * button.height * 0.65f;
-                EXPECT_LT(brightness(during, x, y), brightness(before, x, y) * 0.6f) << "a corner of the hole";
+                EXPECT_LT(brightness(during, x, y), brightness(before, x, y) * 0.6f)
+                    << "a corner of the hole";
             }
     }
 }
@@ -254,18 +263,21 @@ TEST(HintRowPrintTest, PricesCountsAndTheAdsRewardReadOnASmallPhone) {
     GameplayHarness game({540, 960});
     GameplayHarness::data().completedLevelTutorials = std::vector<bool>{true, true, true};
     GameplayHarness::SetClassicRecord(6);
-    const auto expectReadable = [&](const engine::Image& image, engine::Text& figure, const std::string& what) {
+    const auto expectReadable = [&](const engine::Image& image, engine::Text& figure,
+                                    const std::string& what) {
         SCOPED_TRACE(what + " " + figure.text());
         ASSERT_TRUE(figure.gameObject()->activeInHierarchy());
         EXPECT_GE(figure.fontSize(), SmallPrint);
         auto* rect = engine::GetRectTransform(figure.gameObject());
         const engine::Rect holder = Extensions::GetScreenRect(rect->parent());
         const float s = MainCanvas::scaleFactor();
-        EXPECT_GE(holder.height, figure.font().LineHeight() * figure.fontSize() * s) << "the pill holds a line";
+        EXPECT_GE(holder.height, figure.font().LineHeight() * figure.fontSize() * s)
+            << "the pill holds a line";
         ASSERT_GT(figure.textInfo().characterCount, 0);
         engine::Vector2 inkLow{1e9f, 1e9f}, inkHigh{-1e9f, -1e9f};
         for (const engine::TextCharacterInfo& c : figure.textInfo().characterInfo) {
-            const engine::Vector3 low = rect->TransformPoint(c.bottomLeft), high = rect->TransformPoint(c.topRight);
+            const engine::Vector3 low = rect->TransformPoint(c.bottomLeft),
+                                  high = rect->TransformPoint(c.topRight);
             EXPECT_TRUE(c.isVisible && low.x >= holder.x - 0.5f && low.y >= holder.y - 0.5f &&
                         high.x <= Right(holder) + 0.5f && high.y <= Top(holder) + 0.5f)
                 << "a figure sticks out of its pill";
