@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
 #include "scenes/Art.h"
+#include "scenes/ToggleIcon.h"
 #include "scenes/UiBuild.h"
 
 namespace Scenes {
@@ -37,6 +38,8 @@ constexpr Vector2 ToggleSize{252, 126};
 constexpr float HandleSize = 108;
 constexpr float HandleTravel = 63;
 constexpr float ToggleTime = 0.2f;
+// An icon of a switched-off sound: crossed out and greyed, still clear on the card.
+constexpr engine::Color SwitchedOff{0.5f, 0.54f, 0.63f, 1};
 
 // --- rate-us ---
 constexpr Vector2 RateUsCard{920, 860};
@@ -91,10 +94,11 @@ engine::Button* CloseButton(RectTransform* card, Vector2 cardSize) {
     return IconButton("Close", card, corner, CloseButtonSize, "icon_close", CloseColor, Ink);
 }
 
+// A switch row: its icon (the name of an "_on" and an "_off" picture), caption and switch.
 CustomToggle* Switch(RectTransform* card, float y, const std::string& caption, const std::string& icon) {
     auto* row = Box(caption, card, {0, y}, {SettingsCard.x - 2 * CardInset, 150});
-    Picture(Box("Icon", row, {-row->sizeDelta().x / 2 + 70, 0}, {96, 96}), icon, Accent)
-        ->SetRaycastTarget(false);
+    auto* picture = Picture(Box("Icon", row, {-row->sizeDelta().x / 2 + 70, 0}, {96, 96}), icon + "_on", Accent);
+    picture->SetRaycastTarget(false);
     Label(Box("Caption", row, {-40, 0}, {360, 100}), caption, 56, Ink, engine::HorizontalAlignment::Left);
     auto* rect = Box("Toggle", row, {row->sizeDelta().x / 2 - ToggleSize.x / 2 - 20, 0}, ToggleSize);
     auto* toggle = rect->gameObject()->AddComponent<CustomToggle>();
@@ -107,6 +111,13 @@ CustomToggle* Switch(RectTransform* card, float y, const std::string& caption, c
     toggle->offAnchorPos = {-HandleTravel, 0};
     toggle->onAnchorPos = {HandleTravel, 0};
     toggle->animationTime = ToggleTime;
+    auto* state = picture->gameObject()->AddComponent<ToggleIcon>();
+    state->toggle = toggle;
+    state->icon = picture;
+    state->spriteOn = Art::Get(icon + "_on");
+    state->spriteOff = Art::Get(icon + "_off");
+    state->colorOn = Accent;
+    state->colorOff = SwitchedOff;
     return toggle;
 }
 
@@ -122,8 +133,8 @@ RectTransform* ClosableCard(Panel* panel, Vector2 size, const std::string& title
 SettingsPanel* BuildSettings(RectTransform* canvas) {
     auto* panel = PanelObject<SettingsPanel>("Settings", canvas);
     auto* card = ClosableCard(panel, SettingsCard, "Настройки");
-    panel->soundToggle = Switch(card, 150, "Звук", "icon_sound_on");
-    panel->musicToggle = Switch(card, -20, "Музыка", "icon_music_on");
+    panel->soundToggle = Switch(card, 150, "Звук", "icon_sound");
+    panel->musicToggle = Switch(card, -20, "Музыка", "icon_music");
     panel->rateUs = TextButton("RateUs", card, {0, -270}, WideButton, "Оценить игру", nullptr);
     return panel;
 }

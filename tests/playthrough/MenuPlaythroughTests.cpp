@@ -26,6 +26,7 @@
 #include "engine/services/UrlOpener.h"
 #include "engine/ui/CanvasGroup.h"
 #include "scenes/Art.h"
+#include "scenes/ToggleIcon.h"
 #include "scenes/UiBuild.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
@@ -213,16 +214,48 @@ TEST(ModeCardsTest, EachOpenCardLeadsThroughItsTutorialIntoItsOwnMode) {
 
 // --- settings and rate-us ---
 
+namespace {
+
+// The icons beside the sound and music switches, in that order.
+std::vector<const engine::UIImage*> SwitchIcons(const GameHarness& game) {
+    std::vector<const engine::UIImage*> icons;
+    for (const auto* state : game.runtime().FindObjectsOfType<ToggleIcon>()) icons.push_back(state->icon.get());
+    return icons;
+}
+
+// The share of the rectangle's pixels drawn (away from the white card) in one picture and not in
+// the other: a shape of its own, not only a colour of its own.
+double ShapeDifference(const engine::Image& a, const engine::Image& b, GameHarness::PixelRect rect) {
+    const auto inked = [](engine::Color c) { return (1 - c.r) + (1 - c.g) + (1 - c.b) > 0.5f; };
+    int differ = 0, total = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x, ++total)
+            if (inked(a.GetPixel(x, y)) != inked(b.GetPixel(x, y))) ++differ;
+    return total ? static_cast<double>(differ) / total : 0;
+}
+
+}  // namespace
+
 TEST(SettingsPlaythroughTest, TheSwitchesAreObeyedAtOnceAndKeptAcrossARestart) {
     MenuGame menu;
     menu.openSettings();
     ASSERT_TRUE(menu.settings().uiPanelState());
     EXPECT_TRUE(menu.settings().soundToggle->State());
     EXPECT_TRUE(menu.settings().musicToggle->State());
+    const auto on = menu.game.screenshot("settings-on.png");
     menu.game.tap(*menu.settings().soundToggle);
     menu.game.tap(*menu.settings().musicToggle);
     EXPECT_TRUE(AudioManager::Instance().soundSource->mute());
     EXPECT_TRUE(AudioManager::Instance().musicSource->mute());
+    const auto off = menu.game.screenshot("settings-off.png");
+    const auto icons = SwitchIcons(menu.game);
+    ASSERT_EQ(icons.size(), 2u);
+    for (const engine::UIImage* icon : icons) {
+        const auto rect = menu.game.ScreenRectOf(*icon);
+        EXPECT_GT(GameHarness::ShareOfColor(on, rect, UiBuild::Accent, 0.2f), 0.1) << "on: the accent icon";
+        EXPECT_LT(GameHarness::ShareOfColor(off, rect, UiBuild::Accent, 0.2f), 0.02) << "off: greyed";
+        EXPECT_GT(ShapeDifference(on, off, rect), 0.03) << "off: an icon of its own (crossed out)";
+    }
     menu.game.back();
     menu.game.advance(UIPanel::AnimationTime + 0.1);
     EXPECT_TRUE(Panels().IsOnlyThisMainPanelShown(MainPanelType::MainMenu));
@@ -234,6 +267,10 @@ TEST(SettingsPlaythroughTest, TheSwitchesAreObeyedAtOnceAndKeptAcrossARestart) {
     menu.openSettings();
     EXPECT_FALSE(menu.settings().soundToggle->State());
     EXPECT_FALSE(menu.settings().musicToggle->State());
+    const auto reopened = menu.game.screenshot("settings-off-after-restart.png");
+    for (const engine::UIImage* icon : SwitchIcons(menu.game))
+        EXPECT_LT(GameHarness::ShareOfColor(reopened, menu.game.ScreenRectOf(*icon), UiBuild::Accent, 0.2f), 0.02)
+            << "the overlay opens with the icons off, as its switches";
     menu.game.tap(*menu.settings().musicToggle);
     EXPECT_FALSE(AudioManager::Instance().musicSource->mute());
 }
