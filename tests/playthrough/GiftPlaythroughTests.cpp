@@ -14,6 +14,7 @@
 #include "UIPanels/UIPanelsController.h"
 #include "engine/services/AdDisplay.h"
 #include "scenes/UiBuild.h"
+#include "playthrough/PictureChecks.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -82,6 +83,8 @@ TEST(GiftPlaythroughTest, TheGiftLevelFromTheMenuPaysItsGiftOnceAndThePlayGoesOn
                   0.4)
             << "the claim button shows";
         EXPECT_EQ(content->claimDoubleButton->gameObject()->activeInHierarchy(), c.record + 1 > 6);
+        const auto& giftCard = *content->giftButtons->parent()->GetComponent<engine::UIImage>();
+        pictures::ExpectNoEmptyBand(game, image, giftCard, UiBuild::Paper, "the gift's card");
 
         if (c.doubleClaim) {
             game.tap(*content->claimDoubleButton);
