@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
 #include "scenes/Art.h"
+#include "scenes/CrossFade.h"
 #include "scenes/ToggleIcon.h"
 #include "scenes/UiBuild.h"
 
@@ -25,6 +26,8 @@ using namespace UiBuild;
 constexpr float TitleSize = 72;
 constexpr float ThanksSize = 64;
 constexpr float BodySize = 48;
+// The rate-us question in two lines, its dash kept with the word before it.
+constexpr float QuestionSize = 44;
 constexpr float CloseButtonSize = 126;
 constexpr float CardInset = 40;
 constexpr Vector2 WideButton{640, 150};
@@ -42,7 +45,11 @@ constexpr float ToggleTime = 0.2f;
 constexpr engine::Color SwitchedOff{0.5f, 0.54f, 0.63f, 1};
 
 // --- rate-us ---
-constexpr Vector2 RateUsCard{920, 860};
+// Title, question and stars; the thanks takes the question's place.
+constexpr Vector2 RateUsCard{920, 660};
+constexpr float QuestionY = 45;
+constexpr float QuestionHeight = 180;
+constexpr float StarsY = -170;
 constexpr int StarCount = 5;
 constexpr float StarSize = 150;
 constexpr float StarSpacing = 166;
@@ -142,12 +149,12 @@ SettingsPanel* BuildSettings(RectTransform* canvas) {
 RateUsPanel* BuildRateUs(RectTransform* canvas) {
     auto* panel = PanelObject<RateUsPanel>("RateUs", canvas);
     auto* card = ClosableCard(panel, RateUsCard, "Оцените игру");
-    auto* question =
-        Label(Box("Question", card, {0, 140}, {RateUsCard.x - 2 * CardInset, 160}),
-              "Нравится игра? Поставьте звёзды — это нам очень поможет.", BodySize, QuietInk);
+    const Vector2 questionSize{RateUsCard.x - 2 * CardInset, QuestionHeight};
+    auto* question = Label(Box("Question", card, {0, QuestionY}, questionSize),
+                           "Нравится игра? Поставьте звёзды\u00A0— это нам очень поможет.", QuestionSize, QuietInk);
     question->SetWordWrapping(true);
     for (int i = 0; i < StarCount; ++i) {
-        auto* star = Box("Star" + std::to_string(i), card, {(i - (StarCount - 1) / 2.0f) * StarSpacing, -50},
+        auto* star = Box("Star" + std::to_string(i), card, {(i - (StarCount - 1) / 2.0f) * StarSpacing, StarsY},
                          {StarSize, StarSize});
         panel->starImages.push_back(Picture(star, "star_empty"));
         auto* button = star->gameObject()->AddComponent<IndexableButton>();
@@ -156,8 +163,11 @@ RateUsPanel* BuildRateUs(RectTransform* canvas) {
     }
     panel->offStar = Art::Get("star_empty");
     panel->onStar = Art::Get("star");
-    panel->thankYouText = Label(Box("ThankYou", card, {0, -260}, {RateUsCard.x - 2 * CardInset, 120}),
-                                "Спасибо за оценку!", ThanksSize, Accent);
+    panel->thankYouText =
+        Label(Box("ThankYou", card, {0, QuestionY}, questionSize), "Спасибо за оценку!", ThanksSize, Accent);
+    auto* swap = card->gameObject()->AddComponent<CrossFade>();
+    swap->outgoing = question;
+    swap->incoming = panel->thankYouText;
     panel->animationTime = ThankYouFadeTime;
     panel->animationDelay = ThankYouDelay;
     panel->hideDelay = CloseAfterThanks;

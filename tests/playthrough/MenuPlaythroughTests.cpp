@@ -28,6 +28,7 @@
 #include "scenes/Art.h"
 #include "scenes/ToggleIcon.h"
 #include "scenes/UiBuild.h"
+#include "playthrough/PictureChecks.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
 
@@ -393,6 +394,9 @@ TEST(MenuPicturesTest, EveryOverlayShowsItsWholeCardOnEveryScreenShape) {
 
         menu.game.tap(*menu.settings().rateUs);
         menu.game.advance(UIPanel::AnimationTime + 0.1);
+        image = menu.game.screenshot(std::string("overlay-rate-us-ask-") + shape.name + ".png");
+        pictures::ExpectNoEmptyBand(menu.game, image, CardPanel(menu.rateUs()), engine::Color::White(),
+                                    "rate-us before a star is chosen");
         menu.game.tap(*menu.rateUs().stars[3]);
         menu.game.advance(menu.rateUs().animationDelay + menu.rateUs().animationTime);
         image = menu.game.screenshot(std::string("overlay-rate-us-") + shape.name + ".png");
@@ -400,6 +404,10 @@ TEST(MenuPicturesTest, EveryOverlayShowsItsWholeCardOnEveryScreenShape) {
         const auto stars = menu.game.ScreenRectOf(*menu.rateUs().stars[0]);
         EXPECT_GT(GameHarness::ShareOfColor(image, stars, {1, 0.8f, 0.3f, 1}, 0.4f), 0.2)
             << "a lit star shows";
+        const auto thanks = menu.game.ScreenRectOf(*menu.rateUs().thankYouText);
+        EXPECT_GT(GameHarness::ShareOfColor(image, thanks, UiBuild::Accent, 0.3f), 0.02) << "the thanks shows";
+        EXPECT_LT(GameHarness::ShareOfColor(image, thanks, {0.33f, 0.38f, 0.52f, 1}, 0.2f), 0.002)
+            << "in the question's place, the question gone";
         menu.game.run_until([&] { return !Visible(menu.rateUs()); }, 5);
 
         GameplayPanel::SetGameplayType(GameplayType::Blitz);
