@@ -17,6 +17,7 @@
 #include "engine/ui/SpriteAsset.h"
 #include "scenes/Art.h"
 #include "scenes/CardColumn.h"
+#include "scenes/CoinHandful.h"
 #include "scenes/GameplayLayout.h"
 #include "scenes/GameplayScreen.h"
 #include "scenes/UiBuild.h"
@@ -133,6 +134,10 @@ constexpr float AmountFontSize = 104;
 constexpr float AmountCoinSize = 110;
 constexpr float AmountTextWidth = 240;
 constexpr float AmountGap = 16;
+// The coins behind the gift's coin: their size (a share of its) and how far each fans out in
+// flight, in coin sizes.
+constexpr float HandfulCoinShare = 0.8f;
+constexpr Vector2 HandfulSpread[] = {{-0.9f, 0.55f}, {0.95f, -0.35f}, {-0.35f, -0.95f}, {0.45f, 1.0f}};
 constexpr Vector2 ClaimButtonSize{640, 168};
 // From one claim button to the next, the doubled claim under the plain one.
 constexpr float ClaimBand = 200;
@@ -206,6 +211,21 @@ void ClaimButtons(CardColumn* column, ClassicWinPanelContent* content) {
     column->rows.push_back({{}, ClaimBand, twice->gameObject()});
 }
 
+// The gift's coins: the picture the flight moves, with a handful more behind it.
+RectTransform* Handful(RectTransform* amount, Vector2 position) {
+    auto* coins = Box("Coins", amount, position, {AmountCoinSize, AmountCoinSize});
+    auto* handful = coins->gameObject()->AddComponent<CoinHandful>();
+    constexpr float inset = (1 - HandfulCoinShare) / 2;
+    for (std::size_t i = 0; i < std::size(HandfulSpread); ++i) {
+        auto* coin = Anchored("Coin" + std::to_string(i), coins, {inset, inset}, {1 - inset, 1 - inset}, {0.5f, 0.5f},
+                              {0, 0}, {0, 0});
+        Picture(coin, "coin")->SetRaycastTarget(false);
+        handful->coins.push_back({coin, HandfulSpread[i]});
+    }
+    Picture(StretchedObject("Coin", coins), "coin")->SetRaycastTarget(false);
+    return coins;
+}
+
 // The gift view: a card of its own in the middle, transparent and inactive until a gift level.
 void GiftView(RectTransform* root, ClassicWinPanelContent* content) {
     auto* view = StretchedObject("GiftContent", root);
@@ -226,10 +246,8 @@ void GiftView(RectTransform* root, ClassicWinPanelContent* content) {
     Label(Box("Text", amount, {-AmountCoinSize / 2, 0}, {AmountTextWidth, AmountFontSize * 1.4f}),
           "+" + std::to_string(ClassicWinPanelContent::GiftCoins), AmountFontSize, Ink,
           engine::HorizontalAlignment::Right);
-    auto* coins = Box("Coins", amount, {(AmountTextWidth + AmountCoinSize) / 2 - AmountCoinSize / 2 + AmountGap, 0},
-                      {AmountCoinSize, AmountCoinSize});
-    Picture(coins, "coin")->SetRaycastTarget(false);
-    content->coins = coins;
+    content->coins =
+        Handful(amount, {(AmountTextWidth + AmountCoinSize) / 2 - AmountCoinSize / 2 + AmountGap, 0});
     ClaimButtons(column, content);
     column->Arrange();
 
@@ -260,6 +278,7 @@ ClassicWinPanelContent* CreateClassicWinContent(RectTransform* parent) {
         CreateCoinCounter(root, {1, 1}, {-GameplayLayout::SideMargin, -GameplayLayout::TopBarHeight / 2});
     content->coinCounter = pill.counter;
     content->coinsTarget = pill.coinIcon;
+    content->coins->GetComponent<CoinHandful>()->target = pill.coinIcon;
     return content;
 }
 
