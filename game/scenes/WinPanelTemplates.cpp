@@ -129,7 +129,7 @@ constexpr float GiftHop = 90;
 constexpr float GiftRaysSize = 720;
 constexpr float GiftSize = 340;
 constexpr Color GiftColor{0.86f, 0.22f, 0.27f, 1};
-constexpr float AmountBand = 180;
+constexpr float AmountBand = 200;
 constexpr float AmountFontSize = 104;
 constexpr float AmountCoinSize = 110;
 constexpr float AmountTextWidth = 240;
