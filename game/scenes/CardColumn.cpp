@@ -21,7 +21,8 @@ void CardColumn::Arrange() {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!arranged_[i]) continue;
         const float middle = top - rows[i].band / 2;
-        for (const auto& part : rows[i].parts) part->SetAnchoredPosition({part->anchoredPosition().x, middle});
+        for (const auto& part : rows[i].parts)
+            part->SetAnchoredPosition({part->anchoredPosition().x, middle});
         top -= rows[i].band;
     }
 }

@@ -104,7 +104,8 @@ engine::Button* CloseButton(RectTransform* card, Vector2 cardSize) {
 // A switch row: its icon (the name of an "_on" and an "_off" picture), caption and switch.
 CustomToggle* Switch(RectTransform* card, float y, const std::string& caption, const std::string& icon) {
     auto* row = Box(caption, card, {0, y}, {SettingsCard.x - 2 * CardInset, 150});
-    auto* picture = Picture(Box("Icon", row, {-row->sizeDelta().x / 2 + 70, 0}, {96, 96}), icon + "_on", Accent);
+    auto* picture =
+        Picture(Box("Icon", row, {-row->sizeDelta().x / 2 + 70, 0}, {96, 96}), icon + "_on", Accent);
     picture->SetRaycastTarget(false);
     Label(Box("Caption", row, {-40, 0}, {360, 100}), caption, 56, Ink, engine::HorizontalAlignment::Left);
     auto* rect = Box("Toggle", row, {row->sizeDelta().x / 2 - ToggleSize.x / 2 - 20, 0}, ToggleSize);
@@ -150,12 +151,13 @@ RateUsPanel* BuildRateUs(RectTransform* canvas) {
     auto* panel = PanelObject<RateUsPanel>("RateUs", canvas);
     auto* card = ClosableCard(panel, RateUsCard, "Оцените игру");
     const Vector2 questionSize{RateUsCard.x - 2 * CardInset, QuestionHeight};
-    auto* question = Label(Box("Question", card, {0, QuestionY}, questionSize),
-                           "Нравится игра? Поставьте звёзды\u00A0— это нам очень поможет.", QuestionSize, QuietInk);
+    auto* question =
+        Label(Box("Question", card, {0, QuestionY}, questionSize),
+              "Нравится игра? Поставьте звёзды\u00A0— это нам очень поможет.", QuestionSize, QuietInk);
     question->SetWordWrapping(true);
     for (int i = 0; i < StarCount; ++i) {
-        auto* star = Box("Star" + std::to_string(i), card, {(i - (StarCount - 1) / 2.0f) * StarSpacing, StarsY},
-                         {StarSize, StarSize});
+        auto* star = Box("Star" + std::to_string(i), card,
+                         {(i - (StarCount - 1) / 2.0f) * StarSpacing, StarsY}, {StarSize, StarSize});
         panel->starImages.push_back(Picture(star, "star_empty"));
         auto* button = star->gameObject()->AddComponent<IndexableButton>();
         button->index = i;

@@ -1,13 +1,14 @@
 #include "scenes/WinPanelTemplates.h"
 
 #include <string>
+#include <utility>
 
+#include "UIOther/ProgressBarCell.h"
+#include "UIOther/RewardCheck.h"
 #include "UIPanels/OtherPanels/WinPanels/BlitzWinPanelContent.h"
 #include "UIPanels/OtherPanels/WinPanels/ClassicWinPanelContent.h"
 #include "UIPanels/OtherPanels/WinPanels/QuizWinPanelContent.h"
 #include "UIPanels/OtherPanels/WinPanels/WinPanel.h"
-#include "UIOther/ProgressBarCell.h"
-#include "UIOther/RewardCheck.h"
 #include "Utils/Extensions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -56,7 +57,8 @@ constexpr float BlitzBestBand = 240;
 
 // A row as wide as the card's inside, `height` tall, standing in the next band of the column.
 RectTransform* Row(const char* name, CardColumn* column, float band, float height) {
-    auto* row = Box(name, engine::GetRectTransform(column->gameObject()), {0, 0}, {CardWidth - 2 * CardPadding, height});
+    auto* row = Box(name, engine::GetRectTransform(column->gameObject()), {0, 0},
+                    {CardWidth - 2 * CardPadding, height});
     column->rows.push_back({{row}, band, {}});
     return row;
 }
@@ -99,7 +101,8 @@ void MasteryRow(WinPanelContent* content, CardColumn* column) {
     Label(Box("Caption", row, {0, pointsHeight / 2}, {row->sizeDelta().x, captionHeight}), "Очки мастерства",
           CaptionFontSize, CaptionColor);
     auto* mastery =
-        Label(Box("MasteryPoints", row, {0, -captionHeight / 2}, {row->sizeDelta().x, pointsHeight}), "", MasteryFontSize);
+        Label(Box("MasteryPoints", row, {0, -captionHeight / 2}, {row->sizeDelta().x, pointsHeight}), "",
+              MasteryFontSize);
     mastery->SetWordWrapping(false);
     mastery->SetSpriteAsset(MasteryStarSprites);
     content->masteryPoints = mastery;
@@ -178,14 +181,14 @@ engine::AnimationClip GiftClip() {
         return engine::AnimationTrack{"GiftRow/Gift", property, engine::AnimationCurve(std::move(keys))};
     };
     const std::vector<engine::Keyframe> squash{{0, 1}, {0.3f, 1.15f}, {GiftLandsAt, 0.85f}, {0.75f, 1.05f}, {0.9f, 1}};
-    return {.name = "GiftOpen",
-            .length = GiftClipLength,
-            .tracks = {track(AnimatedProperty::AnchoredPositionY, {{0, 0}, {0.3f, GiftHop}, {GiftLandsAt, 0}}),
-                       track(AnimatedProperty::ScaleX, squash),
-                       track(AnimatedProperty::ScaleY, squash),
-                       track(AnimatedProperty::RotationZ,
-                             {{GiftLandsAt, 0}, {0.7f, 8}, {0.85f, -8}, {1.0f, 4}, {GiftClipLength, 0}})},
-            .events = {{GiftLandsAt, GiftClipEvent}}};
+    return {
+        .name = "GiftOpen",
+        .length = GiftClipLength,
+        .tracks = {track(AnimatedProperty::AnchoredPositionY, {{0, 0}, {0.3f, GiftHop}, {GiftLandsAt, 0}}),
+                   track(AnimatedProperty::ScaleX, squash), track(AnimatedProperty::ScaleY, squash),
+                   track(AnimatedProperty::RotationZ,
+                         {{GiftLandsAt, 0}, {0.7f, 8}, {0.85f, -8}, {1.0f, 4}, {GiftClipLength, 0}})},
+        .events = {{GiftLandsAt, GiftClipEvent}}};
 }
 
 // The claim buttons: 75 coins, and under it 150 through an ad, shown while an ad can be offered.
@@ -217,8 +220,8 @@ RectTransform* Handful(RectTransform* amount, Vector2 position) {
     auto* handful = coins->gameObject()->AddComponent<CoinHandful>();
     constexpr float inset = (1 - HandfulCoinShare) / 2;
     for (std::size_t i = 0; i < std::size(HandfulSpread); ++i) {
-        auto* coin = Anchored("Coin" + std::to_string(i), coins, {inset, inset}, {1 - inset, 1 - inset}, {0.5f, 0.5f},
-                              {0, 0}, {0, 0});
+        auto* coin = Anchored("Coin" + std::to_string(i), coins, {inset, inset}, {1 - inset, 1 - inset},
+                              {0.5f, 0.5f}, {0, 0}, {0, 0});
         Picture(coin, "coin")->SetRaycastTarget(false);
         handful->coins.push_back({coin, HandfulSpread[i]});
     }

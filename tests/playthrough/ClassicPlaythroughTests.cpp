@@ -27,10 +27,10 @@
 #include "UIPanels/UIPanelsController.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/UIImage.h"
 #include "engine/ui/Text.h"
-#include "scenes/UiBuild.h"
+#include "engine/ui/UIImage.h"
 #include "playthrough/PictureChecks.h"
+#include "scenes/UiBuild.h"
 #include "support/GameHarness.h"
 
 namespace {

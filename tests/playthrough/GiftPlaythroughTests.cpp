@@ -8,16 +8,16 @@
 
 #include "Levels/PlayerSaveData.h"
 #include "Levels/SaveSystem.h"
+#include "UIOther/MainCanvas.h"
 #include "UIPanels/MainPanels/GameplayPanel.h"
 #include "UIPanels/MainPanels/MainMenuPanel.h"
 #include "UIPanels/OtherPanels/WinPanels/ClassicWinPanelContent.h"
 #include "UIPanels/OtherPanels/WinPanels/WinPanel.h"
-#include "UIOther/MainCanvas.h"
 #include "UIPanels/UIPanelsController.h"
 #include "engine/services/AdDisplay.h"
+#include "playthrough/PictureChecks.h"
 #include "scenes/CoinHandful.h"
 #include "scenes/UiBuild.h"
-#include "playthrough/PictureChecks.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -47,16 +47,19 @@ void FindEveryWord(GameHarness& game) {
 
 // Halfway, the gift's coins fly as a handful: each coin drawn whole enough to see, apart from the
 // others.
-void ExpectAHandfulInFlight(const GameHarness& game, const ClassicWinPanelContent& content, const engine::Image& image) {
+void ExpectAHandfulInFlight(const GameHarness& game, const ClassicWinPanelContent& content,
+                            const engine::Image& image) {
     const engine::Color gold{0.98f, 0.78f, 0.2f, 1};
-    std::vector<const engine::RectTransform*> coins{engine::GetRectTransform(content.coins->gameObject()->FindChild("Coin"))};
+    std::vector<const engine::RectTransform*> coins{
+        engine::GetRectTransform(content.coins->gameObject()->FindChild("Coin"))};
     const auto* handful = content.coins->GetComponent<CoinHandful>();
     ASSERT_NE(handful, nullptr) << "the coin flies with a handful";
     for (const auto& coin : handful->coins) coins.push_back(coin.rect.get());
     ASSERT_GE(coins.size(), 4u) << "a handful";
     const float size = content.coins->rect().width * MainCanvas::scaleFactor();
     for (std::size_t i = 0; i < coins.size(); ++i) {
-        EXPECT_GT(GameHarness::ShareOfColor(image, game.ScreenRectOf(*coins[i]), gold, 0.35f), 0.3) << "coin " << i;
+        EXPECT_GT(GameHarness::ShareOfColor(image, game.ScreenRectOf(*coins[i]), gold, 0.35f), 0.3)
+            << "coin " << i;
         for (std::size_t j = 0; j < i; ++j)
             EXPECT_GT((coins[i]->position() - coins[j]->position()).Magnitude(), size / 2)
                 << "coins " << j << " and " << i << " fly apart";

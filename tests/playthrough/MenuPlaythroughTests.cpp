@@ -25,10 +25,10 @@
 #include "engine/core/Time.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/ui/CanvasGroup.h"
+#include "playthrough/PictureChecks.h"
 #include "scenes/Art.h"
 #include "scenes/ToggleIcon.h"
 #include "scenes/UiBuild.h"
-#include "playthrough/PictureChecks.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
 
@@ -220,7 +220,8 @@ namespace {
 // The icons beside the sound and music switches, in that order.
 std::vector<const engine::UIImage*> SwitchIcons(const GameHarness& game) {
     std::vector<const engine::UIImage*> icons;
-    for (const auto* state : game.runtime().FindObjectsOfType<ToggleIcon>()) icons.push_back(state->icon.get());
+    for (const auto* state : game.runtime().FindObjectsOfType<ToggleIcon>())
+        icons.push_back(state->icon.get());
     return icons;
 }
 
@@ -270,7 +271,8 @@ TEST(SettingsPlaythroughTest, TheSwitchesAreObeyedAtOnceAndKeptAcrossARestart) {
     EXPECT_FALSE(menu.settings().musicToggle->State());
     const auto reopened = menu.game.screenshot("settings-off-after-restart.png");
     for (const engine::UIImage* icon : SwitchIcons(menu.game))
-        EXPECT_LT(GameHarness::ShareOfColor(reopened, menu.game.ScreenRectOf(*icon), UiBuild::Accent, 0.2f), 0.02)
+        EXPECT_LT(GameHarness::ShareOfColor(reopened, menu.game.ScreenRectOf(*icon), UiBuild::Accent, 0.2f),
+                  0.02)
             << "the overlay opens with the icons off, as its switches";
     menu.game.tap(*menu.settings().musicToggle);
     EXPECT_FALSE(AudioManager::Instance().musicSource->mute());
@@ -405,7 +407,8 @@ TEST(MenuPicturesTest, EveryOverlayShowsItsWholeCardOnEveryScreenShape) {
         EXPECT_GT(GameHarness::ShareOfColor(image, stars, {1, 0.8f, 0.3f, 1}, 0.4f), 0.2)
             << "a lit star shows";
         const auto thanks = menu.game.ScreenRectOf(*menu.rateUs().thankYouText);
-        EXPECT_GT(GameHarness::ShareOfColor(image, thanks, UiBuild::Accent, 0.3f), 0.02) << "the thanks shows";
+        EXPECT_GT(GameHarness::ShareOfColor(image, thanks, UiBuild::Accent, 0.3f), 0.02)
+            << "the thanks shows";
         EXPECT_LT(GameHarness::ShareOfColor(image, thanks, {0.33f, 0.38f, 0.52f, 1}, 0.2f), 0.002)
             << "in the question's place, the question gone";
         menu.game.run_until([&] { return !Visible(menu.rateUs()); }, 5);

@@ -81,8 +81,8 @@ inline int TallestPlainBand(const engine::Image& image, GameHarness::PixelRect c
 
 // No band of the card is left empty taller than a row of its content: the card is as big as
 // what it shows.
-inline void ExpectNoEmptyBand(const GameHarness& game, const engine::Image& image, const engine::Component& card,
-                              engine::Color paper, const std::string& what) {
+inline void ExpectNoEmptyBand(const GameHarness& game, const engine::Image& image,
+                              const engine::Component& card, engine::Color paper, const std::string& what) {
     constexpr float RowOfContent = 150;  // canvas units: about a button's height
     const auto pixels = game.ScreenRectOf(card);
     EXPECT_LT(TallestPlainBand(image, pixels, paper), RowOfContent * MainCanvas::scaleFactor())

@@ -85,7 +85,8 @@ TEST(StartupTest, TheBannersPlaceShowsTheMenuBehindItUntilTheFirstBannerComes) {
         const auto place = game.ScreenRectOf(backdrop);
         ASSERT_GT(place.bottom - place.top, 0);
         EXPECT_LT(GameHarness::ShareOfColor(image, place, darkBar, 0.2f), 0.05) << "no empty dark bar there";
-        EXPECT_GT(GameHarness::ShareOfColor(image, place, image.GetPixel(place.left - 4, place.top), 0.1f), 0.5)
+        EXPECT_GT(GameHarness::ShareOfColor(image, place, image.GetPixel(place.left - 4, place.top), 0.1f),
+                  0.5)
             << "the menu's background goes on under it";
     }
 }
