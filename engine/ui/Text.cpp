@@ -228,7 +228,8 @@ std::vector<std::pair<std::size_t, std::size_t>> BreakLines(const std::vector<El
                   measure.Advance(e);
             continue;
         }
-        if (space) lastSpace = i;
+        // A no-break space holds its neighbours together (a dash stays with the word before it).
+        if (space && e.character != U'\u00A0') lastSpace = i;
         pen += step;
     }
     if (start < elements.size()) lines.emplace_back(start, elements.size());

@@ -18,7 +18,9 @@ constexpr const char* RewardedUnitId = "fendra-android-rewarded-coins";
 // The network's test units instead of the real ones.
 constexpr bool AdsDebugMode = false;
 constexpr bool AdsLogging = true;
-const engine::Color BannerBackdropColor{0.09f, 0.10f, 0.16f, 1.0f};
+// Clear: until the first banner comes (and whenever a banner fails) the screen shows on under
+// the banner's place, never an empty bar.
+const engine::Color BannerBackdropColor{0, 0, 0, 0};
 
 // The banner covers the bottom of whatever screen is up, so its canvas is drawn after the scenes'.
 class DrawnOverScenes : public engine::Component {

@@ -235,7 +235,7 @@ void DrawSoundOn(Painter& p) {
 
 void DrawSoundOff(Painter& p) {
     Speaker(p);
-    Cross(p, {73, 50}, 11, 8);
+    Cross(p, {72, 50}, 14, 9);
 }
 
 void Note(Painter& p, float shift) {
@@ -254,7 +254,7 @@ void DrawMusicOn(Painter& p) {
 
 void DrawMusicOff(Painter& p) {
     Note(p, -10);
-    Cross(p, {80, 78}, 9, 7);
+    Cross(p, {81, 80}, 12, 9);
 }
 
 void DrawClose(Painter& p) {

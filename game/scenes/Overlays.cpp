@@ -12,6 +12,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
 #include "scenes/Art.h"
+#include "scenes/CrossFade.h"
+#include "scenes/ToggleIcon.h"
 #include "scenes/UiBuild.h"
 
 namespace Scenes {
@@ -24,6 +26,8 @@ using namespace UiBuild;
 constexpr float TitleSize = 72;
 constexpr float ThanksSize = 64;
 constexpr float BodySize = 48;
+// The rate-us question in two lines, its dash kept with the word before it.
+constexpr float QuestionSize = 44;
 constexpr float CloseButtonSize = 126;
 constexpr float CardInset = 40;
 constexpr Vector2 WideButton{640, 150};
@@ -37,9 +41,15 @@ constexpr Vector2 ToggleSize{252, 126};
 constexpr float HandleSize = 108;
 constexpr float HandleTravel = 63;
 constexpr float ToggleTime = 0.2f;
+// An icon of a switched-off sound: crossed out and greyed, still clear on the card.
+constexpr engine::Color SwitchedOff{0.5f, 0.54f, 0.63f, 1};
 
 // --- rate-us ---
-constexpr Vector2 RateUsCard{920, 860};
+// Title, question and stars; the thanks takes the question's place.
+constexpr Vector2 RateUsCard{920, 660};
+constexpr float QuestionY = 45;
+constexpr float QuestionHeight = 180;
+constexpr float StarsY = -170;
 constexpr int StarCount = 5;
 constexpr float StarSize = 150;
 constexpr float StarSpacing = 166;
@@ -91,10 +101,12 @@ engine::Button* CloseButton(RectTransform* card, Vector2 cardSize) {
     return IconButton("Close", card, corner, CloseButtonSize, "icon_close", CloseColor, Ink);
 }
 
+// A switch row: its icon (the name of an "_on" and an "_off" picture), caption and switch.
 CustomToggle* Switch(RectTransform* card, float y, const std::string& caption, const std::string& icon) {
     auto* row = Box(caption, card, {0, y}, {SettingsCard.x - 2 * CardInset, 150});
-    Picture(Box("Icon", row, {-row->sizeDelta().x / 2 + 70, 0}, {96, 96}), icon, Accent)
-        ->SetRaycastTarget(false);
+    auto* picture =
+        Picture(Box("Icon", row, {-row->sizeDelta().x / 2 + 70, 0}, {96, 96}), icon + "_on", Accent);
+    picture->SetRaycastTarget(false);
     Label(Box("Caption", row, {-40, 0}, {360, 100}), caption, 56, Ink, engine::HorizontalAlignment::Left);
     auto* rect = Box("Toggle", row, {row->sizeDelta().x / 2 - ToggleSize.x / 2 - 20, 0}, ToggleSize);
     auto* toggle = rect->gameObject()->AddComponent<CustomToggle>();
@@ -107,6 +119,13 @@ CustomToggle* Switch(RectTransform* card, float y, const std::string& caption, c
     toggle->offAnchorPos = {-HandleTravel, 0};
     toggle->onAnchorPos = {HandleTravel, 0};
     toggle->animationTime = ToggleTime;
+    auto* state = picture->gameObject()->AddComponent<ToggleIcon>();
+    state->toggle = toggle;
+    state->icon = picture;
+    state->spriteOn = Art::Get(icon + "_on");
+    state->spriteOff = Art::Get(icon + "_off");
+    state->colorOn = Accent;
+    state->colorOff = SwitchedOff;
     return toggle;
 }
 
@@ -122,8 +141,8 @@ RectTransform* ClosableCard(Panel* panel, Vector2 size, const std::string& title
 SettingsPanel* BuildSettings(RectTransform* canvas) {
     auto* panel = PanelObject<SettingsPanel>("Settings", canvas);
     auto* card = ClosableCard(panel, SettingsCard, "Настройки");
-    panel->soundToggle = Switch(card, 150, "Звук", "icon_sound_on");
-    panel->musicToggle = Switch(card, -20, "Музыка", "icon_music_on");
+    panel->soundToggle = Switch(card, 150, "Звук", "icon_sound");
+    panel->musicToggle = Switch(card, -20, "Музыка", "icon_music");
     panel->rateUs = TextButton("RateUs", card, {0, -270}, WideButton, "Оценить игру", nullptr);
     return panel;
 }
@@ -131,13 +150,14 @@ SettingsPanel* BuildSettings(RectTransform* canvas) {
 RateUsPanel* BuildRateUs(RectTransform* canvas) {
     auto* panel = PanelObject<RateUsPanel>("RateUs", canvas);
     auto* card = ClosableCard(panel, RateUsCard, "Оцените игру");
+    const Vector2 questionSize{RateUsCard.x - 2 * CardInset, QuestionHeight};
     auto* question =
-        Label(Box("Question", card, {0, 140}, {RateUsCard.x - 2 * CardInset, 160}),
-              "Нравится игра? Поставьте звёзды — это нам очень поможет.", BodySize, QuietInk);
+        Label(Box("Question", card, {0, QuestionY}, questionSize),
+              "Нравится игра? Поставьте звёзды\u00A0— это нам очень поможет.", QuestionSize, QuietInk);
     question->SetWordWrapping(true);
     for (int i = 0; i < StarCount; ++i) {
-        auto* star = Box("Star" + std::to_string(i), card, {(i - (StarCount - 1) / 2.0f) * StarSpacing, -50},
-                         {StarSize, StarSize});
+        auto* star = Box("Star" + std::to_string(i), card,
+                         {(i - (StarCount - 1) / 2.0f) * StarSpacing, StarsY}, {StarSize, StarSize});
         panel->starImages.push_back(Picture(star, "star_empty"));
         auto* button = star->gameObject()->AddComponent<IndexableButton>();
         button->index = i;
@@ -145,8 +165,11 @@ RateUsPanel* BuildRateUs(RectTransform* canvas) {
     }
     panel->offStar = Art::Get("star_empty");
     panel->onStar = Art::Get("star");
-    panel->thankYouText = Label(Box("ThankYou", card, {0, -260}, {RateUsCard.x - 2 * CardInset, 120}),
-                                "Спасибо за оценку!", ThanksSize, Accent);
+    panel->thankYouText =
+        Label(Box("ThankYou", card, {0, QuestionY}, questionSize), "Спасибо за оценку!", ThanksSize, Accent);
+    auto* swap = card->gameObject()->AddComponent<CrossFade>();
+    swap->outgoing = question;
+    swap->incoming = panel->thankYouText;
     panel->animationTime = ThankYouFadeTime;
     panel->animationDelay = ThankYouDelay;
     panel->hideDelay = CloseAfterThanks;

@@ -27,8 +27,9 @@
 #include "UIPanels/UIPanelsController.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/UIImage.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "playthrough/PictureChecks.h"
 #include "scenes/UiBuild.h"
 #include "support/GameHarness.h"
 
@@ -182,6 +183,13 @@ TEST(ClassicPlaythroughTest, TheTutorialAndTheFirstTwoLevelsArePlayedToTheirWinP
     EXPECT_NE(bubbleTexts[1], bubbleTexts[0]) << "the bubble moves on word by word";
     EXPECT_NE(bubbleTexts[2], bubbleTexts[1]);
     play.waitForNextButton();
+    {
+        // No bar after the tutorial, and no empty band where it would stand.
+        const engine::Image picture = play.game.screenshot("classic-win-panel-tutorial.png");
+        const WinPanelContent& content = *play.winPanel().currentWinPanel();
+        pictures::ExpectNoEmptyBand(play.game, picture, pictures::WinCard(content), UiBuild::Paper,
+                                    "the tutorial's win card");
+    }
     EXPECT_EQ(Classic().GameplayRecord(), 1);
     EXPECT_TRUE(Classic().showedTutorial);
     EXPECT_EQ(Classic().levelId, 0) << "the tutorial is not one of the level list";
@@ -226,6 +234,11 @@ TEST(ClassicPlaythroughTest, TheTutorialAndTheFirstTwoLevelsArePlayedToTheirWinP
     const int level1Words = static_cast<int>(Classic().words->size());
     play.findTheRest();
     play.waitForNextButton();
+    {
+        const engine::Image picture = play.game.screenshot("classic-win-panel-level-1.png");
+        pictures::ExpectNoEmptyBand(play.game, picture, pictures::WinCard(*play.winPanel().currentWinPanel()),
+                                    UiBuild::Paper, "the win card with its bar");
+    }
     EXPECT_EQ(Classic().GameplayRecord(), 2);
     EXPECT_EQ(Classic().levelId, 1);
     EXPECT_EQ(Data().MasteryPoints(), tutorialWords + level1Words);
@@ -499,13 +512,13 @@ TEST_P(ClassicPicturesTest, TheLevelInPlayTheWinStripeAndTheWinPanelShowWhatMatt
     const engine::Image panel = play.game.screenshot("classic-win-panel-" + shape + ".png");
     WinPanelContent& content = *play.winPanel().currentWinPanel();
     const engine::Rect screenBox{0, 0, float(GetParam().screen.x), float(GetParam().screen.y)};
-    const engine::Rect card = OnScreen(*content.masteryPoints->rectTransform()->parent());
+    const engine::Rect card = OnScreen(pictures::WinCard(content));
     EXPECT_TRUE(card.x >= 0 && card.y >= 0 && card.x + card.width <= screenBox.width + 0.5f &&
                 card.y + card.height <= screenBox.height + 0.5f)
         << "the card is on screen";
     ExpectTextInside(*content.masteryPoints, card, "mastery points");
     const auto next = play.game.ScreenRectOf(*content.nextLevelButton);
-    const auto cardPixels = play.game.ScreenRectOf(*content.masteryPoints->rectTransform()->parent());
+    const auto cardPixels = play.game.ScreenRectOf(pictures::WinCard(content));
     EXPECT_TRUE(next.left >= cardPixels.left && next.right <= cardPixels.right && next.top >= cardPixels.top &&
                 next.bottom <= cardPixels.bottom)
         << "the next button sits on the card";

@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Levels/PlayerSaveData.h"
 #include "Levels/SaveSystem.h"
+#include "UIOther/MainCanvas.h"
 #include "UIPanels/MainPanels/GameplayPanel.h"
 #include "UIPanels/MainPanels/MainMenuPanel.h"
 #include "UIPanels/OtherPanels/WinPanels/ClassicWinPanelContent.h"
 #include "UIPanels/OtherPanels/WinPanels/WinPanel.h"
 #include "UIPanels/UIPanelsController.h"
 #include "engine/services/AdDisplay.h"
+#include "playthrough/PictureChecks.h"
+#include "scenes/CoinHandful.h"
 #include "scenes/UiBuild.h"
 #include "support/GameHarness.h"
 
@@ -38,6 +42,27 @@ void FindEveryWord(GameHarness& game) {
         ASSERT_TRUE(word.indexes);
         game.dragCells(word.indexes->front(), word.indexes->back());
         game.advance(0.3);
+    }
+}
+
+// Halfway, the gift's coins fly as a handful: each coin drawn whole enough to see, apart from the
+// others.
+void ExpectAHandfulInFlight(const GameHarness& game, const ClassicWinPanelContent& content,
+                            const engine::Image& image) {
+    const engine::Color gold{0.98f, 0.78f, 0.2f, 1};
+    std::vector<const engine::RectTransform*> coins{
+        engine::GetRectTransform(content.coins->gameObject()->FindChild("Coin"))};
+    const auto* handful = content.coins->GetComponent<CoinHandful>();
+    ASSERT_NE(handful, nullptr) << "the coin flies with a handful";
+    for (const auto& coin : handful->coins) coins.push_back(coin.rect.get());
+    ASSERT_GE(coins.size(), 4u) << "a handful";
+    const float size = content.coins->rect().width * MainCanvas::scaleFactor();
+    for (std::size_t i = 0; i < coins.size(); ++i) {
+        EXPECT_GT(GameHarness::ShareOfColor(image, game.ScreenRectOf(*coins[i]), gold, 0.35f), 0.3)
+            << "coin " << i;
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_GT((coins[i]->position() - coins[j]->position()).Magnitude(), size / 2)
+                << "coins " << j << " and " << i << " fly apart";
     }
 }
 
@@ -82,12 +107,19 @@ TEST(GiftPlaythroughTest, TheGiftLevelFromTheMenuPaysItsGiftOnceAndThePlayGoesOn
                   0.4)
             << "the claim button shows";
         EXPECT_EQ(content->claimDoubleButton->gameObject()->activeInHierarchy(), c.record + 1 > 6);
+        const auto& giftCard = *content->giftButtons->parent()->GetComponent<engine::UIImage>();
+        pictures::ExpectNoEmptyBand(game, image, giftCard, UiBuild::Paper, "the gift's card");
 
         if (c.doubleClaim) {
             game.tap(*content->claimDoubleButton);
             game.advance(engine::AdPage::WatchSeconds + 0.5);
         }
-        if (!content->giftCredited()) game.tap(*content->claimButton);
+        if (!content->giftCredited()) {
+            game.tap(*content->claimButton);
+            game.advance(0.35);
+            const auto flying = game.screenshot("gift-coins-flying-" + std::to_string(c.record + 1) + ".png");
+            ExpectAHandfulInFlight(game, *content, flying);
+        }
         EXPECT_EQ(SaveSystem::SaveData().Money(), money + c.gain);
         game.advance(2.1);
         EXPECT_EQ(content->coinCounter->counterText->text(), std::to_string(money + c.gain));

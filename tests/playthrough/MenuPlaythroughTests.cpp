@@ -25,7 +25,9 @@
 #include "engine/core/Time.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/ui/CanvasGroup.h"
+#include "playthrough/PictureChecks.h"
 #include "scenes/Art.h"
+#include "scenes/ToggleIcon.h"
 #include "scenes/UiBuild.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
@@ -213,16 +215,49 @@ TEST(ModeCardsTest, EachOpenCardLeadsThroughItsTutorialIntoItsOwnMode) {
 
 // --- settings and rate-us ---
 
+namespace {
+
+// The icons beside the sound and music switches, in that order.
+std::vector<const engine::UIImage*> SwitchIcons(const GameHarness& game) {
+    std::vector<const engine::UIImage*> icons;
+    for (const auto* state : game.runtime().FindObjectsOfType<ToggleIcon>())
+        icons.push_back(state->icon.get());
+    return icons;
+}
+
+// The share of the rectangle's pixels drawn (away from the white card) in one picture and not in
+// the other: a shape of its own, not only a colour of its own.
+double ShapeDifference(const engine::Image& a, const engine::Image& b, GameHarness::PixelRect rect) {
+    const auto inked = [](engine::Color c) { return (1 - c.r) + (1 - c.g) + (1 - c.b) > 0.5f; };
+    int differ = 0, total = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x, ++total)
+            if (inked(a.GetPixel(x, y)) != inked(b.GetPixel(x, y))) ++differ;
+    return total ? static_cast<double>(differ) / total : 0;
+}
+
+}  // namespace
+
 TEST(SettingsPlaythroughTest, TheSwitchesAreObeyedAtOnceAndKeptAcrossARestart) {
     MenuGame menu;
     menu.openSettings();
     ASSERT_TRUE(menu.settings().uiPanelState());
     EXPECT_TRUE(menu.settings().soundToggle->State());
     EXPECT_TRUE(menu.settings().musicToggle->State());
+    const auto on = menu.game.screenshot("settings-on.png");
     menu.game.tap(*menu.settings().soundToggle);
     menu.game.tap(*menu.settings().musicToggle);
     EXPECT_TRUE(AudioManager::Instance().soundSource->mute());
     EXPECT_TRUE(AudioManager::Instance().musicSource->mute());
+    const auto off = menu.game.screenshot("settings-off.png");
+    const auto icons = SwitchIcons(menu.game);
+    ASSERT_EQ(icons.size(), 2u);
+    for (const engine::UIImage* icon : icons) {
+        const auto rect = menu.game.ScreenRectOf(*icon);
+        EXPECT_GT(GameHarness::ShareOfColor(on, rect, UiBuild::Accent, 0.2f), 0.1) << "on: the accent icon";
+        EXPECT_LT(GameHarness::ShareOfColor(off, rect, UiBuild::Accent, 0.2f), 0.02) << "off: greyed";
+        EXPECT_GT(ShapeDifference(on, off, rect), 0.03) << "off: an icon of its own (crossed out)";
+    }
     menu.game.back();
     menu.game.advance(UIPanel::AnimationTime + 0.1);
     EXPECT_TRUE(Panels().IsOnlyThisMainPanelShown(MainPanelType::MainMenu));
@@ -234,6 +269,11 @@ TEST(SettingsPlaythroughTest, TheSwitchesAreObeyedAtOnceAndKeptAcrossARestart) {
     menu.openSettings();
     EXPECT_FALSE(menu.settings().soundToggle->State());
     EXPECT_FALSE(menu.settings().musicToggle->State());
+    const auto reopened = menu.game.screenshot("settings-off-after-restart.png");
+    for (const engine::UIImage* icon : SwitchIcons(menu.game))
+        EXPECT_LT(GameHarness::ShareOfColor(reopened, menu.game.ScreenRectOf(*icon), UiBuild::Accent, 0.2f),
+                  0.02)
+            << "the overlay opens with the icons off, as its switches";
     menu.game.tap(*menu.settings().musicToggle);
     EXPECT_FALSE(AudioManager::Instance().musicSource->mute());
 }
@@ -356,6 +396,9 @@ TEST(MenuPicturesTest, EveryOverlayShowsItsWholeCardOnEveryScreenShape) {
 
         menu.game.tap(*menu.settings().rateUs);
         menu.game.advance(UIPanel::AnimationTime + 0.1);
+        image = menu.game.screenshot(std::string("overlay-rate-us-ask-") + shape.name + ".png");
+        pictures::ExpectNoEmptyBand(menu.game, image, CardPanel(menu.rateUs()), engine::Color::White(),
+                                    "rate-us before a star is chosen");
         menu.game.tap(*menu.rateUs().stars[3]);
         menu.game.advance(menu.rateUs().animationDelay + menu.rateUs().animationTime);
         image = menu.game.screenshot(std::string("overlay-rate-us-") + shape.name + ".png");
@@ -363,6 +406,11 @@ TEST(MenuPicturesTest, EveryOverlayShowsItsWholeCardOnEveryScreenShape) {
         const auto stars = menu.game.ScreenRectOf(*menu.rateUs().stars[0]);
         EXPECT_GT(GameHarness::ShareOfColor(image, stars, {1, 0.8f, 0.3f, 1}, 0.4f), 0.2)
             << "a lit star shows";
+        const auto thanks = menu.game.ScreenRectOf(*menu.rateUs().thankYouText);
+        EXPECT_GT(GameHarness::ShareOfColor(image, thanks, UiBuild::Accent, 0.3f), 0.02)
+            << "the thanks shows";
+        EXPECT_LT(GameHarness::ShareOfColor(image, thanks, {0.33f, 0.38f, 0.52f, 1}, 0.2f), 0.002)
+            << "in the question's place, the question gone";
         menu.game.run_until([&] { return !Visible(menu.rateUs()); }, 5);
 
         GameplayPanel::SetGameplayType(GameplayType::Blitz);

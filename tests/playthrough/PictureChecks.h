@@ -3,9 +3,12 @@
 // laid out inside their own width, and enough of a colour in a region of a screenshot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
+#include "UIOther/MainCanvas.h"
 #include "UIPanels/OtherPanels/WinPanels/WinPanelContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -56,6 +59,34 @@ inline void ExpectColorIn(const GameHarness& game, const engine::Image& image, c
                           engine::Color color, double share, const std::string& what,
                           float tolerance = 0.15f) {
     EXPECT_GT(GameHarness::ShareOfColor(image, game.ScreenRectOf(part), color, tolerance), share) << what;
+}
+
+// The tallest run of the rectangle's pixel rows drawn in nothing but the colour (a card's paper):
+// an empty band of the card, in pixels. The card's rounded sides are left out.
+inline int TallestPlainBand(const engine::Image& image, GameHarness::PixelRect card, engine::Color color,
+                            float tolerance = 0.08f) {
+    const int side = (card.right - card.left) / 12;
+    int tallest = 0, run = 0;
+    for (int y = card.top; y < card.bottom; ++y) {
+        bool plain = true;
+        for (int x = card.left + side; plain && x < card.right - side; ++x) {
+            const engine::Color c = image.GetPixel(x, y);
+            plain = std::abs(c.r - color.r) + std::abs(c.g - color.g) + std::abs(c.b - color.b) <= tolerance;
+        }
+        run = plain ? run + 1 : 0;
+        tallest = std::max(tallest, run);
+    }
+    return tallest;
+}
+
+// No band of the card is left empty taller than a row of its content: the card is as big as
+// what it shows.
+inline void ExpectNoEmptyBand(const GameHarness& game, const engine::Image& image,
+                              const engine::Component& card, engine::Color paper, const std::string& what) {
+    constexpr float RowOfContent = 150;  // canvas units: about a button's height
+    const auto pixels = game.ScreenRectOf(card);
+    EXPECT_LT(TallestPlainBand(image, pixels, paper), RowOfContent * MainCanvas::scaleFactor())
+        << what << " has an empty band";
 }
 
 // The card a win panel content stands on: the picture its buttons' holder lies on.

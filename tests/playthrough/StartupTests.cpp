@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "Advertisment/BannerBackground.h"
 #include "Advertisment/PreLoader.h"
 #include "Levels/LevelManager.h"
 #include "Levels/SaveSystem.h"
@@ -64,6 +65,30 @@ TEST(StartupTest,
     ASSERT_TRUE(game.run_until([&] { return bannerChecks() > 0; }, 2.0));
     EXPECT_NEAR(engine::Time::timeAsDouble() - loadedAt, PreLoader::BannerCheckDelay,
                 3 * GameHarness::FrameTime);
+}
+
+TEST(StartupTest, TheBannersPlaceShowsTheMenuBehindItUntilTheFirstBannerComes) {
+    GameHarness game(GameHarness::Portrait, false);
+    PlayerSaveData data = PlayerSaveData::FirstRun();
+    data.startedGameOnce = true;
+    data.clasicGameplayLevelInfo.showedTutorial = true;
+    data.clasicGameplayLevelInfo.SetGameplayRecord(5);
+    game.writeSave(data);
+    game.start();
+    const engine::UIImage& backdrop = *game.get<BannerBackground>().image;
+    ASSERT_TRUE(game.run_until([&] { return backdrop.enabled(); }, PreLoader::BannerCheckDelay + 1))
+        << "the banner starts at this record";
+    const engine::Color darkBar{0.09f, 0.10f, 0.16f, 1};
+    for (const double wait : {0.0, 5.0}) {
+        game.advance(wait);
+        const auto image = game.screenshot("banner-place-" + std::to_string(int(wait)) + "s.png");
+        const auto place = game.ScreenRectOf(backdrop);
+        ASSERT_GT(place.bottom - place.top, 0);
+        EXPECT_LT(GameHarness::ShareOfColor(image, place, darkBar, 0.2f), 0.05) << "no empty dark bar there";
+        EXPECT_GT(GameHarness::ShareOfColor(image, place, image.GetPixel(place.left - 4, place.top), 0.1f),
+                  0.5)
+            << "the menu's background goes on under it";
+    }
 }
 
 TEST(StartupTest, TheFirstLaunchGoesStraightIntoPlayWithoutASlideAndLaterLaunchesWaitOnTheMenu) {

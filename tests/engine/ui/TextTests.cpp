@@ -171,6 +171,14 @@ TEST_F(TextTest, WrappingBreaksAtSpacesOrInsideWordsTooLongForALine) {
     EXPECT_EQ(info.characterInfo[2].lineNumber, 1);
     EXPECT_EQ(info.characterInfo[6].lineNumber, 3);
 
+    // A no-break space is no place to break: the line breaks at the space before it.
+    text->rectTransform()->SetSizeDelta({30, 100});
+    text->SetText("A BBB\u00A0CC");
+    info = text->textInfo();
+    ASSERT_EQ(info.lineCount, 2);
+    EXPECT_EQ(info.characterInfo[2].lineNumber, 1);
+    EXPECT_EQ(info.characterInfo[6].lineNumber, 1);
+
     text->SetWordWrapping(false);
     EXPECT_EQ(text->textInfo().lineCount, 1);
 

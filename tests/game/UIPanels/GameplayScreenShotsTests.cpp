@@ -85,7 +85,7 @@ TEST_P(GameplayScreenShotsTest, TopBarStripeAndWinPanelShowWhole) {
     Advance(6);
     ASSERT_TRUE(winPanel->uiPanelState());
     const engine::Image panel = Shot("win-panel");
-    auto* card = winPanel->currentWinPanel()->masteryPoints->rectTransform()->parent();
+    auto* card = winPanel->currentWinPanel()->buttonAnimationsTransform->parent();
     ExpectInside(*card, "win card");
     ExpectInside(*winPanel->currentWinPanel()->nextLevelButton, "next button");
     EXPECT_GE(OnScreen(*winPanel->currentWinPanel()->nextLevelButton).height,
@@ -107,7 +107,7 @@ TEST_P(GameplayScreenShotsTest, TheBlitzWinPanelShowsWhole) {
     Shot("win-panel-blitz");
     auto* blitz = dynamic_cast<BlitzWinPanelContent*>(winPanel->currentWinPanel());
     ASSERT_NE(blitz, nullptr);
-    ExpectInside(*blitz->masteryPoints->rectTransform()->parent(), "win card");
+    ExpectInside(*blitz->buttonAnimationsTransform->parent(), "win card");
     EXPECT_EQ(blitz->currentLevelNum->textInfo().lineCount, 1) << "the stage fits one line";
     EXPECT_EQ(blitz->personalBest->textInfo().lineCount, 2);
 }
