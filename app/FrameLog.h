@@ -4,8 +4,9 @@
 // monotonic clock, and when it was shown, or "-" when nothing new was shown.
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
+
+#include "engine/storage/Files.h"
 
 class FrameLog {
 public:
@@ -19,7 +20,9 @@ public:
     void End();
 
 private:
-    std::ofstream out_;
+    std::filesystem::path file_;
+    engine::OutputFile out_;
+    bool failed_ = false;
     int frame_ = 0;
     Clock::time_point start_;
     std::optional<Clock::time_point> shown_;

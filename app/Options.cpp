@@ -12,7 +12,7 @@ const char* const UsageText =
     "                     game stops when the script ends\n"
     "  --frame-log FILE   write every frame's start, length and showing time (ms of the\n"
     "                     monotonic clock) to FILE, one line a frame\n"
-    "  --data-dir DIR     keep preferences and logs in DIR\n"
+    "  --data-dir DIR     keep preferences and logs in DIR (one running game per folder)\n"
     "  --assets-dir DIR   read the levels from DIR\n"
     "  --seed N           seed the random draws\n"
     "  --ads SETTINGS     the stand-in ad network, e.g. latency=0.5,fill=0.8,showFailure=0.1\n"
@@ -39,6 +39,12 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments) {
             if (i + 1 >= arguments.size()) throw std::invalid_argument(option + " needs a value");
             return arguments[++i];
         };
+        // An empty folder name would quietly mean the default folder.
+        const auto folder = [&]() -> const std::string& {
+            const std::string& name = value();
+            if (name.empty()) throw std::invalid_argument(option + " needs a folder, not an empty name");
+            return name;
+        };
         if (option == "--headless") {
             options.headless = true;
         } else if (option == "--frames") {
@@ -52,9 +58,9 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments) {
         } else if (option == "--frame-log") {
             options.frameLog = value();
         } else if (option == "--data-dir") {
-            options.dataDir = value();
+            options.dataDir = folder();
         } else if (option == "--assets-dir") {
-            options.assetsDir = value();
+            options.assetsDir = folder();
         } else if (option == "--seed") {
             options.seed = ParseNumber<std::uint64_t>(option, value());
             options.seedGiven = true;

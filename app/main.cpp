@@ -1,9 +1,10 @@
 // The desktop program: options, the data folder and log, the runtime and its frame loop.
 #include <chrono>
-#include <fstream>
+#include <csignal>
 #include <iostream>
 #include <random>
 #include <thread>
+#include <utility>
 
 #include "FrameLog.h"
 #include "Options.h"
@@ -22,6 +23,7 @@
 #include "engine/services/AdPages.h"
 #include "engine/storage/Assets.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Files.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/UI.h"
 #include "scenes/AdsSetup.h"
@@ -43,13 +45,23 @@ std::int64_t NowUnixMicros() {
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-// Every log line goes to stderr and to the log file of the data folder.
+// Every log line goes to stderr and to the log file of the data folder. A log file that cannot
+// grow (a full disk, a file size limit) is said once on stderr, which keeps every line.
 int InstallLog(const std::filesystem::path& folder) {
-    auto file = std::make_shared<std::ofstream>(folder / "fendra.log", std::ios::app);
-    return engine::Log::AddSink([file](engine::LogLevel level, std::string_view text) {
-        const char* prefix = engine::Log::Prefix(level);
-        std::cerr << prefix << text << '\n';
-        if (*file) *file << prefix << text << std::endl;
+    struct LogFile {
+        explicit LogFile(std::filesystem::path where)
+            : path(std::move(where)), file(path, engine::OutputFile::Mode::Append) {}
+        std::filesystem::path path;
+        engine::OutputFile file;
+        bool failed = false;
+    };
+    auto log = std::make_shared<LogFile>(folder / "fendra.log");
+    return engine::Log::AddSink([log](engine::LogLevel level, std::string_view text) {
+        const std::string line = engine::Log::Prefix(level) + std::string(text) + '\n';
+        std::cerr << line;
+        if (log->file.Write(line) || std::exchange(log->failed, true)) return;
+        std::cerr << engine::Log::Prefix(engine::LogLevel::Error) << "Cannot write the log file "
+                  << log->path.string() << ": " << log->file.error() << '\n';
     });
 }
 
@@ -82,9 +94,14 @@ private:
     Clock::time_point start_ = Clock::now();  // of the frame that runs now
 };
 
-bool WriteScreenshot(engine::Renderer& renderer, const std::filesystem::path& file) {
+bool WriteScreenshot(engine::Renderer& renderer, const std::filesystem::path& file,
+                     engine::OutputFile::Mode mode = engine::OutputFile::Mode::Replace) {
     auto image = renderer.Capture();
-    if (!image || !image->WritePng(file)) {
+    if (!image) {
+        engine::Log::Error("Cannot write the screenshot " + file.string() + ": no frame has been drawn yet");
+        return false;
+    }
+    if (!image->WritePng(file, mode)) {
         engine::Log::Error("Cannot write the screenshot " + file.string());
         return false;
     }
@@ -92,10 +109,27 @@ bool WriteScreenshot(engine::Renderer& renderer, const std::filesystem::path& fi
     return true;
 }
 
+// A script names its screenshots, so they stay in the current folder: no link among the name's
+// folders may lead out of it, and a link in the file's own place is not written through.
+void WriteScriptScreenshot(engine::Renderer& renderer, const std::string& name) {
+    if (!engine::StaysInside(std::filesystem::current_path(), name)) {
+        engine::Log::Error("Cannot write the screenshot " + name + ": its folder lies outside the current folder");
+        return;
+    }
+    WriteScreenshot(renderer, name, engine::OutputFile::Mode::ReplaceNotThroughLink);
+}
+
 int Run(const AppOptions& options) {
     // A script that cannot be read stops the game before anything else starts.
     std::optional<engine::InputScriptPlayer> script;
     if (options.input) script.emplace(engine::InputScript::Load(*options.input));
+    engine::DataFolder data(GameInfo::FolderName, options.dataDir);
+    if (!data.Create()) return 1;
+    // A second game on the folder stops before it writes anything.
+    const engine::DataFolderLock lock(data.path());
+    if (lock.heldElsewhere())
+        throw std::runtime_error("the game already runs on the data folder " + data.path().string() +
+                                 "; close it first, or give this one another --data-dir");
     std::optional<FrameLog> frameLog;
     if (options.frameLog) frameLog.emplace(*options.frameLog);
     // The art is painted and the font looked up on workers while the window opens; each scene
@@ -103,8 +137,6 @@ int Run(const AppOptions& options) {
     Art::StartPainting();
     engine::Font::StartFinding();
 
-    engine::DataFolder data(GameInfo::FolderName, options.dataDir);
-    if (!data.Create()) return 1;
     const int logSink = InstallLog(data.path());
     struct LogGuard {
         int id;
@@ -175,7 +207,7 @@ int Run(const AppOptions& options) {
         }
         if (script) {
             const auto scripted = script->BeginFrame();
-            for (const auto& file : scripted.screenshots) WriteScreenshot(*renderer, file);
+            for (const auto& name : scripted.screenshots) WriteScriptScreenshot(*renderer, name);
             // Headless, the script is the whole run unless a frame count says otherwise.
             if (scripted.ended && !platform && !options.frames) break;
         }
@@ -205,6 +237,9 @@ int Run(const AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Under a file size limit a write past it fails (EFBIG) instead of killing the game; the log
+    // and the saves take that as the failed write it is.
+    std::signal(SIGXFSZ, SIG_IGN);
     AppOptions options;
     try {
         options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));

@@ -1,11 +1,12 @@
 #include "engine/input/InputScript.h"
 
-#include <fstream>
+#include <cmath>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/input/Input.h"
+#include "engine/storage/Files.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UI.h"
 
@@ -18,9 +19,15 @@ struct LineError {
     std::string message;
 };
 
+// Far beyond any canvas, yet a float the board's cell arithmetic can take.
+constexpr double MaxCoordinate = 100'000;
+
 Vector2 ReadPoint(const nlohmann::json& value, const std::string& key) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-        throw LineError{"\"" + key + "\" needs a canvas point [x, y]"};
+    const auto sane = [](const nlohmann::json& v) {
+        return v.is_number() && std::fabs(v.get<double>()) <= MaxCoordinate;  // NaN fails too
+    };
+    if (!value.is_array() || value.size() != 2 || !sane(value[0]) || !sane(value[1]))
+        throw LineError{"\"" + key + "\" needs a canvas point [x, y], each from -100000 to 100000"};
     return {value[0].get<float>(), value[1].get<float>()};
 }
 
@@ -34,6 +41,9 @@ int ReadFrames(const nlohmann::json& value) {
 std::string ReadScreenshotName(const nlohmann::json& value) {
     if (!value.is_string() || value.get<std::string>().empty())
         throw LineError{"\"screenshot\" needs a file name"};
+    // The file system would end the name there, and write over another file.
+    if (value.get<std::string>().find('\0') != std::string::npos)
+        throw LineError{"a screenshot's name must not hold a NUL character"};
     const std::filesystem::path name(value.get<std::string>());
     if (name.is_absolute() || name.has_root_name())
         throw LineError{"a screenshot's name must be relative, not \"" + name.string() + "\""};
@@ -92,11 +102,10 @@ InputScript InputScript::Parse(std::string_view text, const std::string& name) {
 }
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw InputScriptError("Cannot read the input script " + file.string());
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    std::string error;
+    const auto text = ReadRegularFile(file, error, MaxFileSize);
+    if (!text) throw InputScriptError("Cannot read the input script " + file.string() + ": " + error);
+    return Parse(*text, file.string());
 }
 
 InputScript::Action& InputScript::Add(Action::Kind kind) {

@@ -12,8 +12,9 @@
 //   {"wait": 30}                  30 frames without input
 //   {"screenshot": "mid.png"}     a picture of the frame drawn last
 //
-// Every down, move, up and key goes into a frame of its own; a screenshot takes no frame. A
-// screenshot's name is a relative path without "..": the player of the script decides the folder.
+// Every down, move, up and key goes into a frame of its own; a screenshot takes no frame. A point's
+// coordinates lie within ±100000. A screenshot's name is a relative path without ".." or NUL: the
+// player of the script decides the folder.
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -40,8 +41,12 @@ public:
         std::string screenshot;  // Screenshot
     };
 
+    // Far more than any play needs: a soak of ten thousand events is a few hundred kilobytes.
+    static constexpr std::size_t MaxFileSize = 16 << 20;
+
     // `name` is how errors call the text (a file name).
     static InputScript Parse(std::string_view text, const std::string& name = "input script");
+    // Reads a regular file of at most MaxFileSize bytes.
     static InputScript Load(const std::filesystem::path& file);
 
     InputScript& Down(Vector2 point);

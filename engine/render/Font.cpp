@@ -5,7 +5,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <fstream>
 #include <future>
 #include <iterator>
 #include <map>
@@ -15,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ShelfPacker.h"
+#include "engine/storage/Files.h"
 
 namespace engine {
 namespace {
@@ -48,11 +48,11 @@ void EnsureTtf() {
 // The font file is held in memory: FreeType reads a glyph's outline when it first draws it, and
 // from a file that is a seek and a read for every new glyph.
 std::vector<char> ReadFontFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file.good() && !file.eof()) throw FontNotFound("Cannot read the UI font " + path);
-    if (bytes.empty()) throw FontNotFound("The UI font " + path + " is empty");
-    return bytes;
+    std::string error;
+    const auto text = ReadRegularFile(path, error);
+    if (!text) throw FontNotFound("Cannot read the UI font " + path + ": " + error);
+    if (text->empty()) throw FontNotFound("The UI font " + path + " is empty");
+    return {text->begin(), text->end()};
 }
 
 TTF_Font* OpenAt(const std::vector<char>& bytes, const std::string& path, int pixelSize, int hinting) {

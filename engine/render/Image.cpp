@@ -37,21 +37,28 @@ void Image::SetPixel(int x, int y, Color color) {
     p[3] = ToByte(color.a);
 }
 
-bool Image::WritePng(const std::filesystem::path& file) const {
-    if (empty()) {
-        Log::Error("Cannot write " + file.string() + ": the image is empty");
+bool Image::WritePng(const std::filesystem::path& file, OutputFile::Mode mode) const {
+    const auto fail = [&](const std::string& why) {
+        Log::Error("Cannot write " + file.string() + ": " + why);
         return false;
-    }
+    };
+    if (empty()) return fail("the image is empty");
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width_);
     image.height = static_cast<png_uint_32>(height_);
     image.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&image, file.c_str(), 0, pixels_.data(), width_ * 4, nullptr)) {
-        Log::Error("Cannot write " + file.string() + ": " + image.message);
+    // Made in memory and written by the game itself, which decides how the file is opened.
+    std::string png(PNG_IMAGE_PNG_SIZE_MAX(image), '\0');
+    png_alloc_size_t size = png.size();
+    if (!png_image_write_to_memory(&image, png.data(), &size, 0, pixels_.data(), width_ * 4, nullptr)) {
+        const std::string why = image.message;
         png_image_free(&image);
-        return false;
+        return fail(why);
     }
+    png.resize(size);
+    OutputFile out(file, mode);
+    if (!out.Write(png)) return fail(out.error());
     return true;
 }
 

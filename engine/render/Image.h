@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/storage/Files.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ public:
     void SetPixel(int x, int y, Color color);
 
     // Writes a PNG file; false (and a log line) when it cannot.
-    bool WritePng(const std::filesystem::path& file) const;
+    bool WritePng(const std::filesystem::path& file, OutputFile::Mode mode = OutputFile::Mode::Replace) const;
 
 private:
     int width_ = 0;

@@ -4,11 +4,10 @@
 #include <condition_variable>
 #include <mutex>
 #include <filesystem>
-#include <fstream>
 #include <future>
-#include <sstream>
 
 #include "engine/core/Runtime.h"
+#include "engine/storage/Files.h"
 
 namespace engine {
 namespace {
@@ -32,12 +31,10 @@ PendingReads& Pending() {
 }
 
 ReadResult ReadWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {{}, "cannot open " + path.string()};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return {{}, "cannot read " + path.string()};
-    return {std::move(text).str(), {}};
+    std::string error;
+    auto text = ReadRegularFile(path, error);
+    if (!text) return {{}, "cannot open " + path.string() + ": " + error};
+    return {std::move(*text), {}};
 }
 
 // Addresses come from data files, so they may only name files inside the assets folder.

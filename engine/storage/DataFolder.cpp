@@ -1,6 +1,12 @@
 #include "engine/storage/DataFolder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -30,6 +36,31 @@ bool DataFolder::Create() const {
     if (!error) return true;
     Log::Error("Cannot create the data folder " + path_.string() + ": " + error.message());
     return false;
+}
+
+DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
+    const auto file = folder / FileName;
+    const auto runUnlocked = [&](int error) {
+        Log::Warning("Cannot lock the data folder (" + file.string() + ": " + std::strerror(error) +
+                     "); a second game on it would not be stopped");
+    };
+    // Not blocking, so a pipe in the file's place does not hang the start; read-only is enough to
+    // lock a file that is there already.
+    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd_ < 0) fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd_ < 0) {
+        runUnlocked(errno);
+        return;
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+    heldElsewhere_ = errno == EWOULDBLOCK;
+    if (!heldElsewhere_) runUnlocked(errno);
+    ::close(fd_);
+    fd_ = -1;
+}
+
+DataFolderLock::~DataFolderLock() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace engine

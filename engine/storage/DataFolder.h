@@ -21,4 +21,26 @@ private:
     std::filesystem::path path_;
 };
 
+// One running game per data folder, so that two never write over each other's progress: an
+// exclusive lock on the folder's file "lock", held while this object lives. The kernel lets go of
+// it when the process ends, however it ends.
+class DataFolderLock {
+public:
+    // Takes the lock. Where the folder cannot be locked at all (read-only without the file, a file
+    // system without locks) that is logged and the game runs unlocked: it must still start.
+    explicit DataFolderLock(const std::filesystem::path& folder);
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+    static constexpr const char* FileName = "lock";
+
+    // Another process holds the lock: a game already runs on the folder.
+    bool heldElsewhere() const { return heldElsewhere_; }
+
+private:
+    int fd_ = -1;
+    bool heldElsewhere_ = false;
+};
+
 }  // namespace engine

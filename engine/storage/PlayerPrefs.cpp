@@ -11,7 +11,7 @@ namespace {
 struct PreferencesModule : Module {
     explicit PreferencesModule(const std::filesystem::path& folder)
         : inMemory(folder.empty()), store(inMemory ? std::filesystem::path() : folder / "prefs.json") {}
-    // A background save that failed is logged on the main thread.
+    // What the background saves came to is logged on the main thread.
     void Update() override { store.ReportBackgroundSaves(); }
     bool inMemory;
     Preferences store;
@@ -44,6 +44,11 @@ bool PlayerPrefs::Save() {
 void PlayerPrefs::SaveInBackground() {
     auto& module = Installed();
     if (!module.inMemory) module.store.SaveInBackground();
+}
+
+bool PlayerPrefs::HasUnsavedChanges() {
+    auto& module = Installed();
+    return !module.inMemory && module.store.HasUnsavedChanges();
 }
 
 }  // namespace engine

@@ -20,6 +20,8 @@ public:
     static bool Save();
     // Flushes the store on a worker thread and returns at once; a failure is logged in a later frame.
     static void SaveInBackground();
+    // The store has changed since it last reached storage (a save failed, or none was asked for).
+    static bool HasUnsavedChanges();
 
     static Preferences& Store();
 };

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Json.h"
 
 namespace engine {
@@ -21,42 +23,6 @@ namespace {
 
 std::string ErrnoText() {
     return std::strerror(errno);
-}
-
-// The whole file, or nothing with `error` set.
-std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& error) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = ErrnoText();
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0) break;
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            error = ErrnoText();
-            ::close(fd);
-            return std::nullopt;
-        }
-        text.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(fd);
-    return text;
-}
-
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t count = ::write(fd, text.data(), text.size());
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
 }
 
 bool SyncFolder(const std::filesystem::path& folder) {
@@ -69,7 +35,19 @@ bool SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+// What the writes came to, from whichever thread wrote, for the log of the thread that asks (the
+// log is not thread-safe). A save that keeps failing (a full disk) is tried every autosave; its
+// failure is said once, not every time, and so is the write that finally succeeds.
+struct Preferences::Outcomes {
+    std::mutex mutex;
+    std::uint64_t savedChanges = 0;
+    int failedInARow = 0;
+    std::string lastFailure;
+    std::vector<std::pair<LogLevel, std::string>> lines;
+};
+
+Preferences::Preferences(std::filesystem::path file)
+    : file_(std::move(file)), outcomes_(std::make_unique<Outcomes>()) {
     RemoveTemporaryFiles();
     Load();
 }
@@ -82,7 +60,10 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
 }
 
 void Preferences::SetString(std::string_view key, std::string value) {
+    const auto it = values_.find(key);
+    if (it != values_.end() && it->second == Value(value)) return;
     values_.insert_or_assign(std::string(key), std::move(value));
+    Changed();
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) const {
@@ -92,7 +73,10 @@ int Preferences::GetInt(std::string_view key, int defaultValue) const {
 }
 
 void Preferences::SetInt(std::string_view key, int value) {
+    const auto it = values_.find(key);
+    if (it != values_.end() && it->second == Value(value)) return;
     values_.insert_or_assign(std::string(key), value);
+    Changed();
 }
 
 bool Preferences::HasKey(std::string_view key) const {
@@ -100,11 +84,16 @@ bool Preferences::HasKey(std::string_view key) const {
 }
 
 void Preferences::DeleteKey(std::string_view key) {
-    if (const auto it = values_.find(key); it != values_.end()) values_.erase(it);
+    if (const auto it = values_.find(key); it != values_.end()) {
+        values_.erase(it);
+        Changed();
+    }
 }
 
 void Preferences::DeleteAll() {
+    if (values_.empty()) return;
     values_.clear();
+    Changed();
 }
 
 void Preferences::Load() {
@@ -112,7 +101,7 @@ void Preferences::Load() {
     const auto status = std::filesystem::status(file_, error);
     if (status.type() == std::filesystem::file_type::not_found) return;
     std::string reason;
-    const auto text = ReadFile(file_, reason);
+    const auto text = ReadRegularFile(file_, reason);
     if (!text) return KeepAside("cannot be read: " + reason);
     try {
         const Json root = json::RequireObject(json::Parse(*text));
@@ -197,63 +186,61 @@ struct Preferences::Background {
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable idle;
-    std::optional<std::string> pending;
+    std::optional<Text> pending;
     bool writing = false;
     bool stop = false;
-    // Failures of background writes, logged on the thread that asks (the log is not thread-safe).
-    std::vector<std::string> failures;
     std::thread worker;
 };
 
 Preferences::~Preferences() {
-    if (!background_) return;
-    {
-        std::lock_guard lock(background_->mutex);
-        background_->stop = true;
+    if (background_) {
+        {
+            std::lock_guard lock(background_->mutex);
+            background_->stop = true;
+        }
+        background_->wake.notify_all();
+        background_->worker.join();
     }
-    background_->wake.notify_all();
-    background_->worker.join();
     ReportBackgroundSaves();
 }
 
-std::optional<std::string> Preferences::SerializeForSave() const {
+std::optional<Preferences::Text> Preferences::SerializeForSave() const {
     try {
-        return Serialize();
+        return Text{Serialize(), changes_};
     } catch (const Json::exception& error) {
         // A value that is not UTF-8 would make a file that no later start could read.
-        Log::Error("Preferences " + file_.string() + " not saved: " + error.what());
+        Settle(changes_, "Preferences " + file_.string() + " not saved: " + error.what());
         return std::nullopt;
     }
 }
 
 bool Preferences::Save() const {
     const auto text = SerializeForSave();
-    if (!text) return false;
-    std::string failure;
-    if (background_) {
-        // Whatever waits for the worker is older than this; a write under way finishes first.
-        std::unique_lock lock(background_->mutex);
-        background_->pending.reset();
-        background_->idle.wait(lock, [&] { return !background_->writing; });
-        background_->writing = true;
-        lock.unlock();
-        failure = WriteFile(*text);
-        lock.lock();
-        background_->writing = false;
-        background_->idle.notify_all();
-        background_->wake.notify_all();
-    } else {
-        failure = WriteFile(*text);
+    bool saved = false;
+    if (text) {
+        if (background_) {
+            // Whatever waits for the worker is older than this; a write under way finishes first.
+            std::unique_lock lock(background_->mutex);
+            background_->pending.reset();
+            background_->idle.wait(lock, [&] { return !background_->writing; });
+            background_->writing = true;
+            lock.unlock();
+            saved = Write(*text);
+            lock.lock();
+            background_->writing = false;
+            background_->idle.notify_all();
+            background_->wake.notify_all();
+        } else {
+            saved = Write(*text);
+        }
     }
     ReportBackgroundSaves();
-    if (failure.empty()) return true;
-    Log::Error(failure);
-    return false;
+    return saved;
 }
 
 void Preferences::SaveInBackground() const {
     auto text = SerializeForSave();
-    if (!text) return;
+    if (!text) return ReportBackgroundSaves();
     if (!background_) {
         background_ = std::make_unique<Background>();
         background_->worker = std::thread([this] { WriteInBackground(); });
@@ -271,21 +258,19 @@ void Preferences::WriteInBackground() const {
     for (;;) {
         b.wake.wait(lock, [&] { return b.stop || (b.pending && !b.writing); });
         if (!b.pending || b.writing) return;  // stopping, nothing left to write
-        const std::string text = std::move(*b.pending);
+        const Text text = std::move(*b.pending);
         b.pending.reset();
         b.writing = true;
         lock.unlock();
-        std::string failure = WriteFile(text);
+        Write(text);
         lock.lock();
         b.writing = false;
-        if (!failure.empty()) b.failures.push_back(std::move(failure));
         b.idle.notify_all();
     }
 }
 
 void Preferences::WaitForBackgroundSave() const {
-    if (!background_) return;
-    {
+    if (background_) {
         std::unique_lock lock(background_->mutex);
         background_->idle.wait(lock, [&] { return !background_->pending && !background_->writing; });
     }
@@ -293,21 +278,73 @@ void Preferences::WaitForBackgroundSave() const {
 }
 
 void Preferences::ReportBackgroundSaves() const {
-    if (!background_) return;
-    std::vector<std::string> failures;
+    std::vector<std::pair<LogLevel, std::string>> lines;
     {
-        std::lock_guard lock(background_->mutex);
-        failures.swap(background_->failures);
+        std::lock_guard lock(outcomes_->mutex);
+        lines.swap(outcomes_->lines);
     }
-    for (const auto& failure : failures) Log::Error(failure);
+    for (const auto& [level, line] : lines) Log::Write(level, line);
+}
+
+bool Preferences::HasUnsavedChanges() const {
+    std::lock_guard lock(outcomes_->mutex);
+    return outcomes_->savedChanges != changes_;
+}
+
+bool Preferences::Write(const Text& text) const {
+    const std::string failure = WriteFile(text.text);
+    Settle(text.changes, failure);
+    return failure.empty();
+}
+
+// Any thread: records what a write of the store at `changes` came to (no failure: it succeeded).
+void Preferences::Settle(std::uint64_t changes, const std::string& failure) const {
+    Outcomes& o = *outcomes_;
+    std::lock_guard lock(o.mutex);
+    if (failure.empty()) {
+        o.savedChanges = std::max(o.savedChanges, changes);
+        if (o.failedInARow > 0)
+            o.lines.emplace_back(LogLevel::Info, "Preferences " + file_.string() + " saved, after " +
+                                                     std::to_string(o.failedInARow) + " failed " +
+                                                     (o.failedInARow == 1 ? "save" : "saves"));
+        o.failedInARow = 0;
+        o.lastFailure.clear();
+        return;
+    }
+    ++o.failedInARow;
+    if (failure != o.lastFailure) o.lines.emplace_back(LogLevel::Error, failure);
+    o.lastFailure = failure;
+}
+
+// The folder may have gone while the game runs (deleted by hand, a cleaner); without it every
+// later save would fail, so it is made again.
+int Preferences::CreateTemporaryFile(std::string& temporary) const {
+    const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
+    const std::string pattern = (folder / TemporaryPattern()).string();
+    temporary = pattern;
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        errno = error.value();
+        return -1;
+    }
+    {
+        std::lock_guard lock(outcomes_->mutex);
+        outcomes_->lines.emplace_back(LogLevel::Warning, "The folder " + folder.string() +
+                                                             " of the preferences had gone; made it again");
+    }
+    temporary = pattern;
+    return ::mkostemp(temporary.data(), O_CLOEXEC);
 }
 
 // Temporary file, sync, rename over the file, sync the folder. Gives what went wrong, or nothing.
 std::string Preferences::WriteFile(const std::string& text) const {
     const std::string notSaved = "Preferences " + file_.string() + " not saved: ";
     const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
-    std::string temporary = (folder / TemporaryPattern()).string();
-    const int fd = ::mkstemp(temporary.data());
+    std::string temporary;
+    const int fd = CreateTemporaryFile(temporary);
     if (fd < 0) return notSaved + "cannot create a temporary file: " + ErrnoText();
     const auto fail = [&](const std::string& what) {
         const std::string cause = ErrnoText();

@@ -19,8 +19,6 @@ struct State {
     bool IsDataLoaded = false;
     bool needToSaveData = false;
     PlayerSaveData _cachedSaveData;
-    // The document as last handed to the disk, so the autosave writes only what changed.
-    std::string writtenText;
 };
 engine::PerRuntime<State> state;
 
@@ -81,20 +79,17 @@ void SaveSystem::Awake() {
     InvokeRepeating("SavePlayerData", [this] { SavePlayerData(); }, 2, 2);
 }
 
-bool SaveSystem::StorePlayerData() {
+void SaveSystem::StorePlayerData() {
     auto& s = state.Get();
-    if (!s.needToSaveData) return false;
-    std::string text = ToJson(s._cachedSaveData);
-    engine::PlayerPrefs::SetString(SaveDataKey, text);
-    if (text == s.writtenText) return false;
-    s.writtenText = std::move(text);
-    return true;
+    if (s.needToSaveData) engine::PlayerPrefs::SetString(SaveDataKey, ToJson(s._cachedSaveData));
 }
 
-// Progress must survive a kill or a power cut, not only a quit: a changed document goes to the
-// disk with the autosave, off the frame.
+// Progress must survive a kill or a power cut, not only a quit: what has not reached the disk,
+// a changed document or one whose write failed (a full disk), goes there with the autosave, off
+// the frame.
 void SaveSystem::SavePlayerData() {
-    if (StorePlayerData()) engine::PlayerPrefs::SaveInBackground();
+    StorePlayerData();
+    if (engine::PlayerPrefs::HasUnsavedChanges()) engine::PlayerPrefs::SaveInBackground();
 }
 
 void SaveSystem::SaveToDisk() {

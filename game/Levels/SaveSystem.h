@@ -24,8 +24,7 @@ public:
 private:
     static PlayerSaveData LoadPlayerData();
     static void KeepUnreadableText(const std::string& text, const std::string& reason);
-    // Stores the record's text in the preferences; whether it differs from the text last sent
-    // to the disk.
-    static bool StorePlayerData();
+    // Stores the record's text in the preferences, once the record has been used.
+    static void StorePlayerData();
     void SavePlayerData();
 };

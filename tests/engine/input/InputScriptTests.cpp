@@ -1,6 +1,7 @@
 #include "engine/input/InputScript.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
+#include "support/TempFolder.h"
 
 using engine::Input;
 using engine::InputScript;
@@ -52,6 +54,11 @@ TEST(InputScriptTest, ALineThatCannotBeReadIsAnErrorNamingTheScriptAndTheLine) {
         {"{\"down\": [1]}", "canvas point"},
         {"{\"move\": [\"1\", 2]}", "canvas point"},
         {"{\"up\": {\"x\": 1, \"y\": 2}}", "canvas point"},
+        // Beyond any canvas: a float would overflow on the board (or be infinite already).
+        {"{\"move\": [1e300, 700]}", "from -100000 to 100000"},
+        {"{\"down\": [540, 1e30]}", "from -100000 to 100000"},
+        {"{\"up\": [-100000.5, 0]}", "from -100000 to 100000"},
+        {"{\"move\": [1e400, 0]}", "not JSON"},
         {"{\"key\": \"home\"}", "\"back\""},
         {"{\"wait\": 0}", "whole number of frames"},
         {"{\"wait\": 1.5}", "whole number of frames"},
@@ -61,6 +68,7 @@ TEST(InputScriptTest, ALineThatCannotBeReadIsAnErrorNamingTheScriptAndTheLine) {
         {"{\"screenshot\": \"/tmp/x.png\"}", "relative"},
         {"{\"screenshot\": \"../x.png\"}", "\"..\""},
         {"{\"screenshot\": \"a/../../x.png\"}", "\"..\""},
+        {"{\"screenshot\": \"x.png\\u0000.png\"}", "NUL"},
     };
     for (const auto& c : cases) {
         const std::string text = "{\"wait\": 1}\n# a comment\n" + c.line + "\n{\"wait\": 1}\n";
@@ -75,13 +83,42 @@ TEST(InputScriptTest, ALineThatCannotBeReadIsAnErrorNamingTheScriptAndTheLine) {
     }
 }
 
-TEST(InputScriptTest, AMissingFileIsAnErrorNamingIt) {
-    try {
-        InputScript::Load("/nonexistent/replay.jsonl");
-        FAIL() << "a missing file was read";
-    } catch (const InputScriptError& e) {
-        EXPECT_NE(std::string(e.what()).find("/nonexistent/replay.jsonl"), std::string::npos) << e.what();
+TEST(InputScriptTest, PointsToTheEdgeOfTheRangeAreRead) {
+    const auto script = InputScript::Parse("{\"down\": [100000, -100000]}\n{\"up\": [-0.5, 1e-30]}\n");
+    EXPECT_EQ(script.actions()[0].point, (Vector2{100000, -100000}));
+    EXPECT_EQ(script.actions()[1].point, (Vector2{-0.5f, 1e-30f}));
+}
+
+// Only a regular file of a sane size is read: a folder would give an empty script, a device or a
+// pipe might never end.
+TEST(InputScriptTest, AFileThatCannotBeAScriptIsAnErrorNamingIt) {
+    TempFolder folder;
+    const auto huge = folder.path() / "huge.jsonl";
+    std::filesystem::resize_file(folder.Write("huge.jsonl", ""), InputScript::MaxFileSize + 1);
+    const auto pipe = folder.path() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::filesystem::path file;
+        std::string explanation;
+    } cases[] = {
+        {"/nonexistent/replay.jsonl", "No such file"},
+        {folder.path(), "folder"},
+        {"/dev/zero", "not a regular file"},
+        {pipe, "not a regular file"},
+        {huge, "longer than"},
+    };
+    for (const auto& c : cases) {
+        try {
+            InputScript::Load(c.file);
+            ADD_FAILURE() << c.file << " was read";
+        } catch (const InputScriptError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.file.string()), std::string::npos) << message;
+            EXPECT_NE(message.find(c.explanation), std::string::npos) << message;
+        }
     }
+    folder.Write("play.jsonl", "{\"wait\": 2}\n");
+    EXPECT_EQ(InputScript::Load(folder.path() / "play.jsonl").actions().size(), 1u);
 }
 
 namespace {

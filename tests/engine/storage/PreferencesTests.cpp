@@ -135,13 +135,74 @@ TEST_F(PreferencesTest, BackgroundSavesReachTheFileAndTheNewestTextWins) {
 }
 
 TEST_F(PreferencesTest, AFailedBackgroundSaveIsLoggedOnTheThreadThatAsks) {
-    Preferences prefs(folder.path() / "missing" / "prefs.json");
+    // A file where the folder should be: no folder can be made there.
+    folder.Write("file", "x");
+    Preferences prefs(folder.path() / "file" / "prefs.json");
     prefs.SetInt("LoadedOnce", 1);
     prefs.SaveInBackground();
     prefs.WaitForBackgroundSave();
     EXPECT_EQ(log.Count("not saved"), 1);
     prefs.ReportBackgroundSaves();
     EXPECT_EQ(log.Count("not saved"), 1) << "reported once";
+}
+
+// A save that failed (a full disk, a folder in the way) leaves the store unsaved, so the next
+// save writes it again; the log says the failure once, however often it recurs, and says when a
+// save gets through again.
+TEST_F(PreferencesTest, AFailedSaveIsMadeAgainByTheNextOneAndItsSuccessIsLogged) {
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "in the background" : "at once");
+        TempFolder own;
+        log.lines.clear();
+        const fs::path path = own.path() / "prefs.json";
+        Preferences prefs(path);
+        const auto save = [&] {
+            if (!background) return prefs.Save();
+            prefs.SaveInBackground();
+            prefs.WaitForBackgroundSave();
+            return !prefs.HasUnsavedChanges();
+        };
+        EXPECT_FALSE(prefs.HasUnsavedChanges()) << "as read";
+        prefs.SetInt("coins", 250);
+        EXPECT_TRUE(prefs.HasUnsavedChanges());
+        ASSERT_TRUE(save());
+        EXPECT_FALSE(prefs.HasUnsavedChanges());
+        prefs.SetInt("coins", 250);
+        EXPECT_FALSE(prefs.HasUnsavedChanges()) << "the same value is no change";
+
+        prefs.SetInt("coins", 300);
+        fs::remove(path);
+        own.Write("prefs.json/inside", "in the way");
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            EXPECT_FALSE(save());
+            EXPECT_TRUE(prefs.HasUnsavedChanges()) << "not on the disk";
+        }
+        EXPECT_EQ(log.Count("not saved"), 1) << "the same failure is said once";
+
+        fs::remove_all(path);
+        EXPECT_TRUE(save());
+        EXPECT_FALSE(prefs.HasUnsavedChanges());
+        EXPECT_EQ(Preferences(path).GetInt("coins"), 300);
+        EXPECT_TRUE(log.Contains("saved, after 3 failed saves"));
+    }
+}
+
+TEST_F(PreferencesTest, AFolderThatWentIsMadeAgainBeforeTheWrite) {
+    const fs::path path = folder.path() / "data" / "prefs.json";
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "in the background" : "at once");
+        Preferences prefs(path);
+        prefs.SetInt("coins", background ? 2 : 1);
+        fs::remove_all(folder.path() / "data");
+        if (background) {
+            prefs.SaveInBackground();
+            prefs.WaitForBackgroundSave();
+        } else {
+            EXPECT_TRUE(prefs.Save());
+        }
+        EXPECT_EQ(Preferences(path).GetInt("coins"), background ? 2 : 1);
+    }
+    EXPECT_EQ(log.Count("had gone; made it again"), 2);
 }
 
 TEST_F(PreferencesTest, ChangesWithoutSaveStayInMemory) {
@@ -217,10 +278,12 @@ TEST_F(PreferencesTest, AFolderInPlaceOfTheFileIsKeptAside) {
 
 TEST_F(PreferencesTest, AFailedSaveIsLoggedAndLeavesTheOldFile) {
     {
-        Preferences prefs(folder.path() / "missing" / "prefs.json");
+        folder.Write("file", "x");
+        Preferences prefs(folder.path() / "file" / "prefs.json");
         prefs.SetInt("LoadedOnce", 1);
         EXPECT_FALSE(prefs.Save());
         EXPECT_TRUE(log.Contains("not saved"));
+        fs::remove(folder.path() / "file");
     }
     {
         // A folder that appears at the file's path cannot be replaced by the new file.

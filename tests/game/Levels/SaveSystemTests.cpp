@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "Levels/SaveSystem.h"
@@ -28,6 +31,11 @@ protected:
     std::string StoredOnDisk() const {
         engine::Preferences disk(folder.path() / "prefs.json");
         return disk.GetString("SaveData", "");
+    }
+    // The coins of the document on disk; -1 when there is none.
+    int MoneyOnDisk() const {
+        const std::string text = StoredOnDisk();
+        return text.empty() ? -1 : FromJson(text).Money();
     }
     SaveSystem* AddSaveSystem() { return engine::GameObject::Create("save")->AddComponent<SaveSystem>(); }
 
@@ -123,6 +131,78 @@ TEST_F(SaveSystemTest, AutosaveStoresEveryTwoSecondsAndAChangedDocumentReachesTh
     EXPECT_NE(PlayerPrefs::GetString("SaveData").find("\"Money\":300"), std::string::npos);
     PlayerPrefs::Store().WaitForBackgroundSave();
     EXPECT_NE(StoredOnDisk().find("\"Money\":300"), std::string::npos);
+}
+
+// A write that failed is made again by the next autosave, and the log says when it gets through:
+// what was earned while the disk was full is not lost once there is room again.
+TEST_F(SaveSystemTest, AFailedWriteIsMadeAgainByTheNextAutosave) {
+    const fs::path prefs = folder.path() / "prefs.json";
+    struct Fault {
+        const char* name;
+        std::function<void()> make;
+        std::function<void()> mend;
+    };
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit none{0, limit.rlim_max};
+    const Fault faults[] = {
+        {"a folder where the file goes",
+         [&] {
+             fs::remove(prefs);
+             folder.Write("prefs.json/inside", "in the way");
+         },
+         [&] { fs::remove_all(prefs); }},
+        {"no file may grow, as on a full disk",
+         [&] {
+             ::signal(SIGXFSZ, SIG_IGN);
+             ::setrlimit(RLIMIT_FSIZE, &none);
+         },
+         [&] {
+             ::setrlimit(RLIMIT_FSIZE, &limit);
+             ::signal(SIGXFSZ, SIG_DFL);
+         }},
+    };
+    AddSaveSystem();
+    StepFor(runtime, 0.1);  // each 2 s from now holds one autosave
+    int coins = 100;
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        LogCapture log;
+        SaveSystem::SaveData().SetMoney(++coins);
+        StepFor(runtime, 2.0);
+        PlayerPrefs::Store().WaitForBackgroundSave();
+        ASSERT_EQ(MoneyOnDisk(), coins);
+
+        fault.make();
+        SaveSystem::SaveData().SetMoney(++coins);
+        StepFor(runtime, 2.0);
+        PlayerPrefs::Store().WaitForBackgroundSave();
+        fault.mend();
+        EXPECT_TRUE(log.Contains("not saved"));
+        EXPECT_NE(MoneyOnDisk(), coins) << "the write failed";
+
+        StepFor(runtime, 2.0);
+        PlayerPrefs::Store().WaitForBackgroundSave();
+        EXPECT_EQ(MoneyOnDisk(), coins) << "the next autosave wrote it";
+        EXPECT_TRUE(log.Contains("saved, after 1 failed save"));
+    }
+}
+
+TEST_F(SaveSystemTest, ADataFolderDeletedWhileTheGameRunsIsMadeAgainByTheNextSave) {
+    LogCapture log;
+    AddSaveSystem();
+    SaveSystem::SaveData().SetMoney(300);
+    fs::remove_all(folder.path());
+    StepFor(runtime, 2.1);
+    PlayerPrefs::Store().WaitForBackgroundSave();
+    EXPECT_EQ(MoneyOnDisk(), 300) << "by the autosave";
+
+    SaveSystem::SaveData().SetMoney(400);
+    fs::remove_all(folder.path());
+    runtime.SendApplicationQuit();
+    EXPECT_EQ(MoneyOnDisk(), 400) << "by the flush at the close";
+    EXPECT_EQ(log.Count("had gone; made it again"), 2);
+    EXPECT_FALSE(log.Contains("not saved"));
 }
 
 TEST_F(SaveSystemTest, NothingIsWrittenBeforeTheRecordIsFirstUsed) {
