@@ -64,6 +64,11 @@ void CheckLevel(int number, const Level& level, const std::vector<Question>& que
         throw std::runtime_error(where + " has " + std::to_string(level.Words.size()) + " words and " +
                                  std::to_string(questions.size()) + " questions");
     for (std::size_t n = 0; n < questions.size(); ++n) {
+        for (std::size_t earlier = 0; earlier < n; ++earlier)
+            if (level.Words[earlier].wordText == level.Words[n].wordText)
+                throw std::runtime_error(where + ": \"" + engine::ToUtf8(level.Words[n].wordText) +
+                                         "\" answers questions " + std::to_string(earlier + 1) + " and " +
+                                         std::to_string(n + 1));
         const std::string at = where + ", question " + std::to_string(n + 1) + ": ";
         const Level::Word& word = level.Words[n];
         if (!word.letterIndexes) throw std::runtime_error(at + "its word is not on the board");

@@ -11,6 +11,11 @@ constexpr DirectionWeights Rising = {3, 0, 3, 0, 2, 1, 0, 0};
 constexpr DirectionWeights Backward = {3, 1, 3, 1, 2, 1, 0, 0};
 constexpr DirectionWeights AllEight = {3, 2, 3, 2, 2, 2, 1, 1};
 
+// How many levels each mode ships: Classic plays each of 80 themes three times before it repeats.
+constexpr int ClassicLevelCount = 240;
+constexpr int BlitzLevelCount = 120;
+constexpr int QuizLevelCount = 60;
+
 }  // namespace
 
 const Tier& ModeSchedule::TierOf(int levelNumber) const {
@@ -21,49 +26,51 @@ const Tier& ModeSchedule::TierOf(int levelNumber) const {
 
 // Each row: from level, rows, columns, words, shortest and longest word, directions, crossings.
 
-// The first levels are small, with five short words running right and down; the grid, the words
-// and the directions grow from there. Play repeats from level 11 so the easy start is not replayed.
+// The first levels are small, with five short words running right and down. Each of the three
+// rounds of themes then plays larger: the first round keeps to short words on a small grid, the
+// second brings longer words, words read backwards and all eight directions, the third the
+// largest grids. Play repeats from level 11 so the easy start is not replayed.
 ModeSchedule ClassicSchedule() {
     return {"Classic",
-            60,
+            ClassicLevelCount,
             11,
             {
                 {1, 8, 8, 5, 3, 6, RightDown, true},
                 {4, 8, 8, 5, 3, 6, Forward, true},
-                {11, 8, 8, 6, 3, 7, Rising, true},
-                {16, 9, 8, 6, 3, 8, Rising, true},
-                {21, 9, 9, 7, 6, 8, Backward, true},
-                {26, 10, 9, 7, 6, 9, Backward, true},
-                {31, 10, 10, 8, 6, 9, AllEight, true},
-                {36, 11, 10, 8, 6, 10, AllEight, true},
-                {41, 11, 11, 9, 7, 10, AllEight, true},
-                {46, 12, 11, 9, 7, 11, AllEight, true},
-                {51, 12, 12, 10, 7, 11, AllEight, true},
+                {21, 8, 8, 6, 3, 7, Rising, true},
+                {51, 9, 8, 6, 3, 8, Rising, true},
+                {81, 9, 9, 7, 6, 8, Backward, true},
+                {101, 10, 9, 7, 6, 9, Backward, true},
+                {121, 10, 10, 8, 6, 9, AllEight, true},
+                {141, 11, 10, 8, 6, 10, AllEight, true},
+                {161, 11, 11, 9, 7, 10, AllEight, true},
+                {181, 12, 11, 9, 7, 11, AllEight, true},
+                {201, 12, 12, 10, 7, 11, AllEight, true},
             }};
 }
 
 // Blitz words are found one at a time against the clock, so they never share a letter.
 ModeSchedule BlitzSchedule() {
     return {"Blitz",
-            30,
+            BlitzLevelCount,
             1,
             {
                 {1, 8, 8, 4, 3, 6, Forward, false},
-                {6, 8, 8, 5, 3, 6, Forward, false},
-                {11, 9, 9, 6, 4, 7, Backward, false},
-                {21, 10, 10, 7, 4, 8, AllEight, false},
-                {26, 10, 10, 8, 4, 8, AllEight, false},
+                {21, 8, 8, 5, 3, 6, Forward, false},
+                {41, 9, 9, 6, 4, 7, Backward, false},
+                {81, 10, 10, 7, 4, 8, AllEight, false},
+                {101, 10, 10, 8, 4, 8, AllEight, false},
             }};
 }
 
 ModeSchedule QuizSchedule() {
     return {"Quiz",
-            20,
+            QuizLevelCount,
             1,
             {
                 {1, 8, 8, 4, 3, 7, Forward, true},
-                {6, 8, 8, 5, 3, 8, Rising, true},
-                {11, 9, 9, 6, 3, 9, AllEight, true},
-                {16, 10, 10, 7, 3, 10, AllEight, true},
+                {16, 8, 8, 5, 3, 8, Rising, true},
+                {31, 9, 9, 6, 3, 9, AllEight, true},
+                {46, 10, 10, 7, 3, 10, AllEight, true},
             }};
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "Dictionary.h"
 #include "engine/text/Utf.h"
 
 namespace {
@@ -33,7 +34,9 @@ bool IsRussianWord(std::u16string_view word) {
 
 class Reader {
 public:
-    explicit Reader(const std::filesystem::path& file) : source_(file.filename().string()), in_(file) {
+    // The folder and the file, since the Quiz and the theme lists share file names.
+    explicit Reader(const std::filesystem::path& file)
+        : source_((file.parent_path().filename() / file.filename()).string()), in_(file) {
         if (!in_) throw std::runtime_error(source_ + ": cannot be read");
     }
 
@@ -53,6 +56,7 @@ public:
     }
 
     const std::string& source() const { return source_; }
+    int lineNumber() const { return lineNumber_; }
 
 private:
     std::string source_;
@@ -60,15 +64,22 @@ private:
     int lineNumber_ = 0;
 };
 
-std::u16string ReadWord(const Reader& reader, const std::string& text) {
+// A name starts with a capital: the dictionary checks it as written, the grid shows it lower-cased.
+void DropCapital(std::u16string& word) {
+    if (!word.empty() && word[0] >= u'А' && word[0] <= u'Я') word[0] += u'а' - u'А';
+}
+
+std::u16string ReadWord(const Reader& reader, const std::string& text, ListKind kind) {
     std::u16string word;
     try {
         word = engine::ToUtf16(text);
     } catch (const std::invalid_argument& error) {
         reader.Fail(error.what());
     }
+    if (kind == ListKind::Questions) DropCapital(word);
     if (!IsRussianWord(word))
-        reader.Fail("\"" + text + "\" is not a word of Russian lower-case letters without ё");
+        reader.Fail("\"" + text + "\" is not a word of Russian lower-case letters without ё" +
+                    (kind == ListKind::Questions ? " (a name may start with a capital)" : ""));
     if (word.size() < MinWordLength || word.size() > MaxWordLength)
         reader.Fail("\"" + text + "\" must have " + std::to_string(MinWordLength) + " to " +
                     std::to_string(MaxWordLength) + " letters");
@@ -78,11 +89,14 @@ std::u16string ReadWord(const Reader& reader, const std::string& text) {
 }
 
 WordEntry ReadEntry(const Reader& reader, const std::string& line, ListKind kind) {
-    if (kind == ListKind::Words) return {ReadWord(reader, line), {}};
     const auto bar = line.find('|');
-    if (bar == std::string::npos) reader.Fail("expected \"word | question\"");
-    WordEntry entry{ReadWord(reader, Trim(std::string_view(line).substr(0, bar))),
-                    Trim(std::string_view(line).substr(bar + 1))};
+    if (kind == ListKind::Questions && bar == std::string::npos) reader.Fail("expected \"word | question\"");
+    WordEntry entry;
+    entry.written = kind == ListKind::Words ? line : Trim(std::string_view(line).substr(0, bar));
+    entry.word = ReadWord(reader, entry.written, kind);
+    entry.line = reader.lineNumber();
+    if (kind == ListKind::Words) return entry;
+    entry.question = Trim(std::string_view(line).substr(bar + 1));
     if (entry.question.empty()) reader.Fail("the question is empty");
     return entry;
 }
@@ -149,4 +163,16 @@ void CheckThemes(const std::vector<Theme>& themes, const std::vector<std::u16str
                                          place->second);
         }
     }
+}
+
+void CheckSpelling(const std::vector<Theme>& themes, Dictionary& dictionary) {
+    std::string refused;
+    for (const Theme& theme : themes)
+        for (const WordEntry& entry : theme.entries)
+            if (!dictionary.KnowsPlainForm(entry.written))
+                refused +=
+                    "\n  " + theme.source + ":" + std::to_string(entry.line) + ": \"" + entry.written + "\"";
+    if (!refused.empty())
+        throw std::runtime_error(
+            "words the dictionary does not know in their plain form (nominative singular):" + refused);
 }
