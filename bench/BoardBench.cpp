@@ -16,7 +16,7 @@
 namespace {
 
 Level ShippedLevel() {
-    std::ifstream file(std::string(FENDRA_ASSETS_DIR) + "/Levels/Classic/051.json", std::ios::binary);
+    std::ifstream file(std::string(FENDRA_ASSETS_DIR) + "/Levels/Classic/201.json", std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return BoardHarness::LevelFrom(text.str());

@@ -55,7 +55,7 @@ void SendLetters(ModeFixture& play, BlitzWordsTimer& timer, int count) {
 
 void BM_BlitzFrameAfterAStage(benchmark::State& state) {
     ModeFixture play(GameplayType::Blitz,
-                     {ShippedLevel("Levels/Blitz/030.json"), ShippedLevel("Levels/Blitz/029.json")}, 5);
+                     {ShippedLevel("Levels/Blitz/120.json"), ShippedLevel("Levels/Blitz/119.json")}, 5);
     auto* blitz = play.spawn<BlitzGameplay>(Scenes::CreateBlitzGameplay);
     BlitzWordsTimer& timer = *blitz->wordsTimer;
     play.run_until([&] { return !timer.isInAnimation(); });
@@ -80,7 +80,7 @@ void BM_BlitzFrameAfterAStage(benchmark::State& state) {
 BENCHMARK(BM_BlitzFrameAfterAStage)->Unit(benchmark::kMicrosecond);
 
 void BM_QuizQuestionChange(benchmark::State& state) {
-    ModeFixture play(GameplayType::Quiz, {ShippedLevel("Levels/Quiz/020.json")}, 5);
+    ModeFixture play(GameplayType::Quiz, {ShippedLevel("Levels/Quiz/060.json")}, 5);
     auto* quiz = play.spawn<QuizGameplay>(Scenes::CreateQuizGameplay);
     QuestionField& field = *quiz->questionField;
     // The longest question of the level and a short one, in turn, each a new answer to mask.

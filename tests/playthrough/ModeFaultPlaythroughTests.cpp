@@ -9,7 +9,10 @@
 
 #include "Gameplay/Blitz/BlitzGameplay.h"
 #include "Gameplay/QuizGameplay/QuizGameplay.h"
+#include "Levels/Level.h"
 #include "engine/core/Time.h"
+#include "engine/storage/TextAsset.h"
+#include "engine/text/Culture.h"
 #include "playthrough/ModePlaythrough.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -18,24 +21,40 @@ namespace {
 
 using modeplay::ModeGame;
 
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The address of the level at this place of the mode's list.
+std::string ListedLevel(const TempFolder& content, const std::string& mode, int index) {
+    const auto list = engine::json::Parse(ReadText(content.path() / "Levels" / (mode + "Levels.json")));
+    return engine::json::ReadString(list["levels"][index]);
+}
+
 // The shipped content with the first level of the mode's list left without words.
 void EmptyFirstLevel(const TempFolder& content, const std::string& mode) {
     std::filesystem::copy(FENDRA_ASSETS_DIR, content.path(), std::filesystem::copy_options::recursive);
-    std::ifstream in(content.path() / "Levels" / (mode + "Levels.json"));
-    std::stringstream list;
-    list << in.rdbuf();
-    const std::string first = engine::json::ReadString(engine::json::Parse(list.str())["levels"][0]);
-    content.Write(first, R"({"level": 1, "name": "Пусто", "result": [["К", "О"], ["Т", "Ы"]], "words": []})");
+    content.Write(ListedLevel(content, mode, 0),
+                  R"({"level": 1, "name": "Пусто", "result": [["К", "О"], ["Т", "Ы"]], "words": []})");
 }
 
-// The word the mode asks for first.
-std::string FirstAsked(ModeGame& g, GameplayType mode) {
+std::u16string FirstWordOfSecondLevel(const TempFolder& content, const std::string& mode) {
+    const std::string address = ListedLevel(content, mode, 1);
+    const engine::TextAsset asset{address, ReadText(content.path() / address)};
+    return Level(&asset).Words.at(0).wordText;
+}
+
+// The word the mode asks for first, lower-cased as a level's words are.
+std::u16string FirstAsked(ModeGame& g, GameplayType mode) {
     if (mode == GameplayType::Blitz) {
         auto& timer = *g.mode<BlitzGameplay>().wordsTimer;
         g.game.run_until([&] { return !timer.currentWord->text().empty(); }, 1);
-        return timer.currentWord->text();
+        return engine::Culture::Current().ToLower(engine::ToUtf16(timer.currentWord->text()));
     }
-    return engine::ToUtf8(g.mode<QuizGameplay>().questionField->lastAnswer());
+    return g.mode<QuizGameplay>().questionField->lastAnswer();
 }
 
 }  // namespace
@@ -45,9 +64,8 @@ TEST(ModeFaultPlaythroughTest, ALevelWithoutWordsEndsOnTheWinPanelAndTheModeGoes
         GameplayType mode;
         const char* list;
         const char* logged;
-        std::string nextFirstWord;
-    } cases[] = {{GameplayType::Blitz, "Blitz", "has no word left to find", "КИВИ"},
-                 {GameplayType::Quiz, "Quiz", "has no question left to ask", "нил"}};
+    } cases[] = {{GameplayType::Blitz, "Blitz", "has no word left to find"},
+                 {GameplayType::Quiz, "Quiz", "has no question left to ask"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
         TempFolder content;
@@ -68,6 +86,6 @@ TEST(ModeFaultPlaythroughTest, ALevelWithoutWordsEndsOnTheWinPanelAndTheModeGoes
         EXPECT_EQ(g.save().GetGameplayLevelInfo(c.mode).levelId, 1);
 
         g.playFromCard(c.mode);
-        EXPECT_EQ(FirstAsked(g, c.mode), c.nextFirstWord) << "the next level plays";
+        EXPECT_EQ(FirstAsked(g, c.mode), FirstWordOfSecondLevel(content, c.list)) << "the next level plays";
     }
 }

@@ -11,10 +11,9 @@ constexpr DirectionWeights Rising = {3, 0, 3, 0, 2, 1, 0, 0};
 constexpr DirectionWeights Backward = {3, 1, 3, 1, 2, 1, 0, 0};
 constexpr DirectionWeights AllEight = {3, 2, 3, 2, 2, 2, 1, 1};
 
-// How many levels each mode ships. Classic and Blitz keep to what today's twenty themes give until
-// the new themes are in.
-constexpr int ClassicLevelCount = 20;
-constexpr int BlitzLevelCount = 20;
+// How many levels each mode ships: Classic plays each of 80 themes three times before it repeats.
+constexpr int ClassicLevelCount = 240;
+constexpr int BlitzLevelCount = 120;
 constexpr int QuizLevelCount = 60;
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -55,11 +56,17 @@ struct ModeContent {
     int minSide, maxSide;
 };
 
+// Enough levels that a player meets no board again for weeks.
 constexpr ModeContent Modes[] = {
-    {"Levels/ClassicLevels.json", 60, 12, 5, 10, 8, 12},
-    {"Levels/BlitzLevels.json", 30, 1, 4, 8, 8, 10},
-    {"Levels/QuizLevels.json", 20, 1, 4, 7, 8, 10},
+    {"Levels/ClassicLevels.json", 240, 80, 5, 10, 8, 12},
+    {"Levels/BlitzLevels.json", 120, 1, 4, 8, 8, 10},
+    {"Levels/QuizLevels.json", 60, 1, 4, 7, 8, 10},
 };
+
+std::string ThemeOf(const std::string& address) {
+    const Level level = LoadLevel(address);
+    return level.Name.value_or("");
+}
 
 // Grid letters and words are lower-cased by the culture, so the content is read under Russian.
 class ShippedContentTest : public ::testing::Test {
@@ -115,6 +122,36 @@ TEST_F(ShippedContentTest, EveryListedLevelIsPlayableAndSizedForItsMode) {
     }
 }
 
+// Play goes from each Classic level to the next, from the last to the repeat point, and into level 1
+// from the tutorial: none of those steps shows the same theme twice running.
+TEST_F(ShippedContentTest, NoThemeComesTwiceRunning) {
+    const LevelList list = LoadList("Levels/ClassicLevels.json");
+    std::vector<std::string> themes;
+    for (const std::string& address : list.levels) themes.push_back(ThemeOf(address));
+    ASSERT_GE(themes.size(), 2u);
+    EXPECT_NE(ThemeOf("Levels/Tutorial.json"), themes.front()) << "the tutorial and level 1";
+    for (std::size_t i = 0; i + 1 < themes.size(); ++i)
+        EXPECT_NE(themes[i], themes[i + 1]) << "levels " << i + 1 << " and " << i + 2;
+    EXPECT_NE(themes.back(), themes[list.repeatLevelOffset - 1]) << "the last level and the repeat point";
+}
+
+// Classic, Blitz and the tutorial draw from the same themes, each word for one level only, so no
+// board repeats another's word.
+TEST_F(ShippedContentTest, NoWordIsInTwoClassicOrBlitzLevels) {
+    std::vector<std::string> addresses = {"Levels/Tutorial.json"};
+    for (const char* list : {"Levels/ClassicLevels.json", "Levels/BlitzLevels.json"}) {
+        const auto levels = LoadList(list).levels;
+        addresses.insert(addresses.end(), levels.begin(), levels.end());
+    }
+    std::map<std::u16string, std::string> owner;
+    for (const std::string& address : addresses)
+        for (const auto& word : LoadLevel(address).Words) {
+            const auto [place, added] = owner.emplace(word.wordText, address);
+            EXPECT_TRUE(added) << engine::ToUtf8(word.wordText) << " is in " << place->second << " and "
+                               << address;
+        }
+}
+
 TEST_F(ShippedContentTest, EveryShippedLevelHasTheSameCellsWhicheverWayItsWordsAreSearched) {
     std::vector<std::string> addresses = {"Levels/Tutorial.json"};
     for (const ModeContent& mode : Modes) {
@@ -163,7 +200,10 @@ TEST_F(ShippedContentTest, EveryQuizWordHasItsQuestionInWordOrder) {
         ASSERT_NE(entry, table.end()) << "no questions";
         const auto& questions = entry->second.questions;
         ASSERT_EQ(questions.size(), level.Words.size());
+        std::set<std::string> answers;
         for (std::size_t n = 0; n < questions.size(); ++n) {
+            EXPECT_TRUE(answers.insert(questions[n].AnswerText).second)
+                << questions[n].AnswerText << " answers two questions";
             EXPECT_EQ(questions[n].AnswerText, engine::ToUtf8(level.Words[n].wordText))
                 << "question " << n + 1;
             EXPECT_FALSE(questions[n].QuestionText.empty()) << "question " << n + 1;

@@ -109,7 +109,7 @@ void ExpectFits(engine::Text& text, const std::string& what) {
 TEST(ModeTemplatesTest, BlitzKeepsToTheBandsOnEveryScreenShape) {
     for (const engine::Vector2Int screen : Screens) {
         SCOPED_TRACE(engine::Format("{0}x{1}", screen.x, screen.y));
-        ModeFixture play(GameplayType::Blitz, {ShippedLevel("Levels/Blitz/030.json")}, 5, screen);
+        ModeFixture play(GameplayType::Blitz, {ShippedLevel("Levels/Blitz/120.json")}, 5, screen);
         auto* blitz = play.spawn<BlitzGameplay>(Scenes::CreateBlitzGameplay);
         const BlitzWordsTimer& timer = *blitz->wordsTimer;
         play.advance(1);
@@ -136,7 +136,7 @@ TEST(ModeTemplatesTest, BlitzKeepsToTheBandsOnEveryScreenShape) {
 TEST(ModeTemplatesTest, QuizKeepsToTheBandsAndEveryShippedQuestionFitsItsBox) {
     for (const engine::Vector2Int screen : Screens) {
         SCOPED_TRACE(engine::Format("{0}x{1}", screen.x, screen.y));
-        ModeFixture play(GameplayType::Quiz, {ShippedLevel("Levels/Quiz/020.json")}, 5, screen);
+        ModeFixture play(GameplayType::Quiz, {ShippedLevel("Levels/Quiz/060.json")}, 5, screen);
         auto* quiz = play.spawn<QuizGameplay>(Scenes::CreateQuizGameplay);
         ExpectLaidOutInTheBands(play);
         Shoot(play, "quiz");

@@ -57,7 +57,7 @@ protected:
 TEST_P(LayoutTest, TheClassicLevelKeepsTheBandsFreeAndItsPartsApart) {
     // The shipped level with the most words, at a record that shows every button.
     GameplayHarness::SetClassicRecord(6);
-    game.spawn(Scenes::CreateClassicGameplay, GameplayHarness::ShippedLevel("Levels/Classic/060.json"));
+    game.spawn(Scenes::CreateClassicGameplay, GameplayHarness::ShippedLevel("Levels/Classic/240.json"));
     game.advance(0.6);
     game.screenshot("classic-" + Tag(GetParam()) + ".png");
 
