@@ -28,6 +28,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/Assets.h"
 #include "engine/text/Culture.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Canvas.h"
@@ -139,7 +140,12 @@ public:
         pointer(engine::PointerEvent::Kind::Up, middle.xy());
     }
 
-    void step(double dt = FrameTime) { runtime.Step(dt); }
+    void step(double dt = FrameTime) {
+        // Level files are read on worker threads; like the app headless, a frame waits for them,
+        // so a busy machine cannot make the next board late.
+        engine::Assets::WaitForPendingReads();
+        runtime.Step(dt);
+    }
     void advance(double seconds) {
         const int frames = static_cast<int>(std::ceil(seconds / FrameTime - 1e-9));
         for (int i = 0; i < frames; ++i) step();
