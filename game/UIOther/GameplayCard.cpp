@@ -6,11 +6,14 @@
 #include "Levels/SaveSystem.h"
 #include "UIPanels/MainPanels/GameplayPanel.h"
 #include "UIPanels/UIPanelsController.h"
+#include "Utils/RussianPlural.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace {
+
+constexpr NounForms LevelNoun{"уровень", "уровня", "уровней"};
 
 std::string TwoDigits(std::int64_t value) {
     return (value < 10 ? "0" : "") + std::to_string(value);
@@ -59,7 +62,9 @@ void GameplayCard::UpdateVisuals() {
     isPanelOpen_ = hasLevel && IsGameModeOpen();
     open->SetActive(isPanelOpen_);
     closed->SetActive(!isPanelOpen_);
-    levelsToOpenText->SetText(hasLevel ? engine::Format("Пройдите {0} уровней", levelsToOpen) : NoLevelsText);
+    levelsToOpenText->SetText(
+        hasLevel ? engine::Format("Пройдите {0} {1}", levelsToOpen, PluralForm(levelsToOpen, LevelNoun))
+                 : NoLevelsText);
 }
 
 bool GameplayCard::HasLevel() const {

@@ -59,13 +59,13 @@ TEST(BlitzPlaythroughTest, ARunOfThreeStagesFromTheCardEndsByTimeoutOnTheWinPane
     const int mastery = g.save().MasteryPoints();
     const engine::DateTime startedAt = engine::Time::Now();
     const int allowance[] = {30, 22, 20};
+    const char* const allowanceText[] = {"30 секунд на ответ", "22 секунды на ответ", "20 секунд на ответ"};
     int found = 0;
     for (int stage = 1; stage <= 3; ++stage) {
         SCOPED_TRACE("stage " + std::to_string(stage));
         g.introEnds();
         EXPECT_EQ(g.timer().levelNum->text(), "Уровень " + std::to_string(stage));
-        EXPECT_EQ(g.timer().levelNumAndTimeText->text(),
-                  std::to_string(allowance[stage - 1]) + " секунд на ответ");
+        EXPECT_EQ(g.timer().levelNumAndTimeText->text(), allowanceText[stage - 1]);
         EXPECT_EQ(g.timer().maxTime(), allowance[stage - 1]);
         EXPECT_EQ(g.save().blitzGameplayLevelInfo.GameplayRecord(), stage)
             << "the record rises as a stage starts";
