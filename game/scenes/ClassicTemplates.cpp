@@ -21,6 +21,7 @@
 #include "scenes/BoardTemplates.h"
 #include "scenes/FlierTemplates.h"
 #include "scenes/GameplayLayout.h"
+#include "scenes/GameplayScreen.h"
 #include "scenes/HintButtonsTemplate.h"
 #include "scenes/UiBuild.h"
 
@@ -337,6 +338,7 @@ Gameplay* CreateClassicGameplay(RectTransform* parent) {
         DataCounter* label = CreateLevelLabel(layout.root);
         WinAnimationReferences* references =
             AddWinAnimationReferences(layout, engine::GetRectTransform(label->gameObject()));
+        references->winStripeWords = WonStripeWords;
         auto* mode = layout.root->gameObject()->AddComponent<ClassicGameplay>();
         SetUpMode(mode, layout, references);
         mode->wordList = layout.wordList;
@@ -351,6 +353,7 @@ Gameplay* CreateClassicTutorialGameplay(RectTransform* parent) {
         const ModeLayout layout = CreateModeLayout("ClassicTutorialGameplay", parent);
         ClassicTutorialSelection* guide = CreateTutorialSelection(layout);
         WinAnimationReferences* references = AddWinAnimationReferences(layout, nullptr);
+        references->winStripeWords = WonStripeWords;
         // No hint button shows before the tutorial is done: the bubble takes the row's place.
         ClassicTutorialDialogue* bubble = CreateBubble(layout.root, HintRowBottom + (HintRowHeight - BubbleHeight) / 2,
                                                        TutorialLevelTexts);

@@ -205,8 +205,11 @@ TEST(BlitzPicturesTest, TheIntroTheDangerClockAndTheWinPanelShowWholeOnEveryScre
         EXPECT_LT(GameHarness::ShareOfColor(image, g.game.ScreenRectOf(bar), timer.defaultTimerColor), 0.01)
             << "no blue left";
 
-        // The time runs out; the Blitz win panel tells the stage.
+        // The time runs out, and the stripe says so; the Blitz win panel tells the stage.
         ASSERT_TRUE(g.levelEnds(7));
+        ASSERT_TRUE(StripeInTheMiddle(g.game, *g.screen().winAnimations));
+        image = g.game.screenshot("blitz-win-stripe" + suffix);
+        ExpectStripeSays(g.game, image, *g.screen().winAnimations, "Время вышло!", shape.screen);
         ASSERT_TRUE(g.waitForWinPanelButtons(15));
         g.game.advance(1);
         image = g.game.screenshot("blitz-win" + suffix);
