@@ -20,7 +20,7 @@ class Pressable : public Component,
                   public IPointerEnterHandler {
 public:
     // How much of its brightness a pressed thing keeps.
-    static constexpr float PressedShade = 0.82f;
+    static constexpr float PressedShade = 0.85f;
 
     // Drawn pressed now.
     bool pressed() const;

@@ -91,6 +91,18 @@ inline void ExpectStripeSays(const GameHarness& game, const engine::Image& image
     }
 }
 
+// The mean brightness of a rectangle of the picture, 0 (black) to 1 (white).
+inline double Brightness(const engine::Image& image, GameHarness::PixelRect rect) {
+    double sum = 0;
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x, ++count) {
+            const engine::Color c = image.GetPixel(x, y);
+            sum += (c.r + c.g + c.b) / 3.0;
+        }
+    return count ? sum / count : 0;
+}
+
 // The card a win panel content stands on: the picture its buttons' holder lies on.
 inline const engine::UIImage& WinCard(const WinPanelContent& content) {
     const auto* card = content.buttonAnimationsTransform->parent()->GetComponent<engine::UIImage>();
