@@ -17,7 +17,7 @@ class GameObject;
 class Component : public Object {
 public:
     // The engine's own kinds that its every-frame walks look for, so they need no dynamic_cast.
-    enum class Kind : std::uint8_t { Other, RectTransform, Graphic, CanvasGroup, RectMask };
+    enum class Kind : std::uint8_t { Other, RectTransform, Graphic, CanvasGroup, RectMask, Pressable };
 
     Component() = default;
 

@@ -53,6 +53,8 @@ void EventSystem::Process(const std::vector<PointerEvent>& events) {
     for (const PointerEvent& event : events) {
         if (event.kind == PointerEvent::Kind::Down)
             Down(event);
+        else if (event.kind == PointerEvent::Kind::Move)
+            Move(event);
         else if (event.kind == PointerEvent::Kind::Up || event.kind == PointerEvent::Kind::Cancel)
             Up(event);
     }
@@ -62,9 +64,26 @@ void EventSystem::Down(const PointerEvent& event) {
     GameObject* hit = HitObject(event.position);
     const Handle<GameObject> downTarget = FindHandler<IPointerDownHandler>(hit);
     presses_[event.pointerId] =
-        Press{FindHandler<IPointerUpHandler>(hit), FindHandler<IPointerClickHandler>(hit), event.position};
+        Press{FindHandler<IPointerUpHandler>(hit), FindHandler<IPointerClickHandler>(hit),
+              FindHandler<IPointerExitHandler>(hit), event.position};
     const PointerEventData data{event.pointerId, event.position, event.position};
     Send<IPointerDownHandler>(downTarget, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+}
+
+// Only a press on something that listens for it pays for the hit test.
+void EventSystem::Move(const PointerEvent& event) {
+    auto it = presses_.find(event.pointerId);
+    if (it == presses_.end() || !it->second.exitTarget) return;
+    Press& press = it->second;
+    const bool over = FindHandler<IPointerExitHandler>(HitObject(event.position)) == press.exitTarget;
+    if (over == press.over) return;
+    press.over = over;
+    const PointerEventData data{event.pointerId, event.position, press.pressPosition};
+    if (over)
+        Send<IPointerEnterHandler>(press.exitTarget,
+                                   [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+    else
+        Send<IPointerExitHandler>(press.exitTarget, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
 }
 
 void EventSystem::Up(const PointerEvent& event) {

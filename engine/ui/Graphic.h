@@ -35,10 +35,8 @@ public:
     virtual void PopulateMesh(const GraphicDrawContext& context) = 0;
 
 protected:
-    // The vertex colour: this graphic's colour with the canvas groups' alpha.
-    Color VertexColor(const GraphicDrawContext& context) const {
-        return color_.WithAlpha(color_.a * context.groupAlpha);
-    }
+    // The vertex colour: this graphic's colour as drawn in its place.
+    Color VertexColor(const GraphicDrawContext& context) const { return context.Tint(color_); }
 
 private:
     Color color_ = Color::White();

@@ -26,6 +26,20 @@ public:
     virtual void OnPointerUp(const PointerEventData& eventData) = 0;
 };
 
+// Go to the object found when the pointer went down, when that pointer, still down, moves off it
+// and when it comes back over it.
+class IPointerExitHandler {
+public:
+    virtual ~IPointerExitHandler() = default;
+    virtual void OnPointerExit(const PointerEventData& eventData) = 0;
+};
+
+class IPointerEnterHandler {
+public:
+    virtual ~IPointerEnterHandler() = default;
+    virtual void OnPointerEnter(const PointerEventData& eventData) = 0;
+};
+
 // A press and a release over the same object.
 class IPointerClickHandler {
 public:

@@ -410,11 +410,12 @@ void Text::AddGlyph(const GraphicDrawContext& context, const TextCharacterInfo& 
                     int pixelSize) {
     const Color base = VertexColor(context);
     if (info.isSprite) {
-        // Sprites keep their own colours; only the text's transparency reaches them.
+        // Sprites keep their own colours; only the text's transparency and shade reach them.
         if (!extra.sprite) return;
         const Rect box{info.bottomLeft.x, info.bottomLeft.y, info.topRight.x - info.bottomLeft.x,
                        info.topRight.y - info.bottomLeft.y};
-        mesh_.push_back({extra.sprite->texture, context.ToScreen(box), Color::White().WithAlpha(base.a),
+        mesh_.push_back({extra.sprite->texture, context.ToScreen(box),
+                         Color{context.shade, context.shade, context.shade, base.a},
                          SpriteUv(*extra.sprite)});
         return;
     }

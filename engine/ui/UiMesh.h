@@ -34,12 +34,18 @@ private:
 };
 
 // What a graphic draws with: the builder, its local-to-screen transform, its rectangle and the
-// alpha that the canvas groups above it leave.
+// alpha that the canvas groups above it leave, and the brightness that pressed things above it leave.
 struct GraphicDrawContext {
     UiMeshBuilder& mesh;
     Matrix4x4 world;
     Rect rect;
     float groupAlpha = 1;
+    float shade = 1;
+
+    // A colour as drawn here: shaded, with the groups' alpha.
+    Color Tint(Color color) const {
+        return {color.r * shade, color.g * shade, color.b * shade, color.a * groupAlpha};
+    }
 
     Quad ToScreen(const Rect& local) const;
     void AddLocalQuad(TextureId texture, const Rect& local, Color color, Rect uv) const {

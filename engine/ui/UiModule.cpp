@@ -63,7 +63,8 @@ void UI::BuildDrawList(DrawList& list) {
         if (node.graphic.color().a * node.groupAlpha <= 0) return;
         if (node.clip && (node.clip->width <= 0 || node.clip->height <= 0)) return;
         mesh.SetClip(node.clip);
-        node.graphic.PopulateMesh(GraphicDrawContext{mesh, node.world, node.rect, node.groupAlpha});
+        node.graphic.PopulateMesh(
+            GraphicDrawContext{mesh, node.world, node.rect, node.groupAlpha, node.shade});
     });
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -17,6 +18,7 @@ struct Frame {
     Matrix4x4 world;
     Rect rect;
     float alpha = 1;
+    float shade = 1;
     bool blocks = true;
     std::optional<Rect> clip;
 };
@@ -44,6 +46,8 @@ void Visit(const GameObject& object, const Frame& parent, const std::function<vo
         } else if (const auto* mask = ComponentCast<RectMask2D>(component.get())) {
             const Rect clip = mask->ScreenClip(frame.world, frame.rect);
             childClip = childClip ? Intersect(*childClip, clip) : clip;
+        } else if (const auto* pressable = ComponentCast<Pressable>(component.get())) {
+            if (pressable->pressed()) frame.shade *= Pressable::PressedShade;
         } else if (component->kind() == Component::Kind::Graphic) {
             hasGraphic = true;
         }
@@ -52,7 +56,8 @@ void Visit(const GameObject& object, const Frame& parent, const std::function<vo
         for (const auto& component : object.components())
             if (auto* graphic = ComponentCast<Graphic>(component.get());
                 graphic && graphic->isActiveAndEnabled())
-                visit(UiNode{*graphic, frame.world, frame.rect, frame.alpha, frame.blocks, frame.clip});
+                visit(UiNode{*graphic, frame.world, frame.rect, frame.alpha, frame.shade, frame.blocks,
+                             frame.clip});
     frame.clip = childClip;
     for (const auto& child : object.children()) Visit(*child, frame, visit);
 }

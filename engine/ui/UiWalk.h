@@ -16,6 +16,8 @@ struct UiNode {
     Matrix4x4 world;
     Rect rect;
     float groupAlpha;
+    // What the pressed things above leave of its brightness.
+    float shade;
     bool blocksRaycasts;
     // Screen pixels; none when no mask is above.
     std::optional<Rect> clip;

@@ -3,7 +3,7 @@
 #include "Sounds/AudioManager.h"
 #include "engine/tween/Shortcuts.h"
 
-void CustomToggle::OnPointerDown(const engine::PointerEventData&) {
+void CustomToggle::OnPress(const engine::PointerEventData&) {
     state = !state;
     OnStateChange.Invoke(state);
     ChangeVisuals(true);

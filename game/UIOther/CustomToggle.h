@@ -1,14 +1,15 @@
 #pragma once
-// An on/off switch: a background sprite per state and a sliding handle. A press flips it.
+// An on/off switch: a background sprite per state and a sliding handle. A press (the pointer going
+// down on it) flips it.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/render/Texture.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 
-class CustomToggle : public engine::Component, public engine::IPointerDownHandler {
+class CustomToggle : public engine::Pressable {
 public:
     // Designer values.
     engine::Handle<engine::UIImage> background;
@@ -28,7 +29,8 @@ public:
     // Sets the state and jumps the visuals to it; raises OnStateChange only if invokeAction.
     void SetState(bool newState, bool invokeAction);
 
-    void OnPointerDown(const engine::PointerEventData& eventData) override;
+protected:
+    void OnPress(const engine::PointerEventData& eventData) override;
 
 private:
     void ChangeVisuals(bool animated);

@@ -1,16 +1,19 @@
 #pragma once
 // One mode card of the main menu: locked until the Classic record reaches its level, open with a
 // play button, and cooling down with a running timer for a while after each level end of its mode.
+// A tap on a locked or resting card shakes its lock or its timer, and opens nothing.
 #include <string>
 
 #include "Gameplay/GameplayType.h"
 #include "engine/core/Component.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Text.h"
 
-class GameplayCard : public engine::Component {
+class GameplayCard : public engine::Component, public engine::IPointerDownHandler {
 public:
     // Designer values.
     // The open look; it holds the play button, so a locked card cannot be played.
@@ -44,6 +47,7 @@ public:
     void OnDisable() override;
     // The timer or the play button, by the clock.
     void Update() override;
+    void OnPointerDown(const engine::PointerEventData& eventData) override;
 
 private:
     bool IsGameModeOpen() const;
@@ -54,8 +58,11 @@ private:
     // A completion time later than now means the clock was set back: the rest starts now instead,
     // so it never lasts longer than gameModeCooldown.
     void KeepCompletionTimeInThePast();
+    // Side to side and back to exactly where it was.
+    void Shake(engine::GameObject* look);
 
     bool isPanelOpen_ = false;
     engine::ListenerId levelListener_ = 0;
     engine::ListenerId playListener_ = 0;
+    engine::Tween shake_;
 };

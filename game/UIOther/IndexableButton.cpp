@@ -2,7 +2,7 @@
 
 #include "Sounds/AudioManager.h"
 
-void IndexableButton::OnPointerDown(const engine::PointerEventData&) {
+void IndexableButton::OnPress(const engine::PointerEventData&) {
     OnClick.Invoke(index);
     auto& audio = AudioManager::Instance();
     audio.PlayOneShot(audio.ButtonClickSound(), 1);

@@ -1,10 +1,10 @@
 #pragma once
-// A button that carries a number and reports it when pressed.
+// A button that carries a number and reports it when pressed (the pointer going down on it).
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/Button.h"
 
-class IndexableButton : public engine::Component, public engine::IPointerDownHandler {
+class IndexableButton : public engine::Pressable {
 public:
     // Designer value.
     int index = 0;
@@ -12,5 +12,6 @@ public:
     // Raised with `index` on every press.
     engine::Event<int> OnClick;
 
-    void OnPointerDown(const engine::PointerEventData& eventData) override;
+protected:
+    void OnPress(const engine::PointerEventData& eventData) override;
 };

@@ -6,6 +6,7 @@
 #include "Gameplay/Blitz/BlitzWordsTimer.h"
 #include "Gameplay/GameField/FieldGrid.h"
 #include "Gameplay/GameField/GameField.h"
+#include "Gameplay/WinAnimations/WinAnimationReferences.h"
 #include "UIOther/CopySizeAndPos.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -58,6 +59,9 @@ constexpr float CallFontSize = 104;
 constexpr Color GoodJobColor{0.0f, 0.47f, 0.33f, 1};
 constexpr const char* LetsGoText = "Поехали!";
 constexpr const char* GoodJobText = "Отлично!";
+
+// A run ends only when a word's time runs out; the win stripe says so.
+constexpr const char* TimeUpStripeWords = "Время вышло!";
 
 // --- the confetti: a cannon at each lower corner of the board, shooting up and inwards ---
 constexpr Vector2 CannonSize{80, 80};
@@ -184,7 +188,7 @@ Gameplay* CreateBlitzGameplay(RectTransform* parent) {
 
         auto* blitz = object->AddComponent<BlitzGameplay>();
         blitz->wordsTimer = timer;
-        SetUpMode(*blitz, frame, pill);
+        SetUpMode(*blitz, frame, pill)->winStripeWords = TimeUpStripeWords;
         return static_cast<Gameplay*>(blitz);
     });
 }

@@ -20,6 +20,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "scenes/BalancedLines.h"
 #include "scenes/BoardTemplates.h"
+#include "scenes/GameplayScreen.h"
 #include "scenes/ModeLayout.h"
 #include "scenes/UiBuild.h"
 
@@ -263,7 +264,8 @@ Gameplay* CreateClassicGameplay(RectTransform* parent) {
         WordList* list = CreateWordList(frame.panel);
         DataCounter* label = CreateLevelLabel(frame.root);
         auto* mode = frame.root->gameObject()->AddComponent<ClassicGameplay>();
-        ModeLayout::SetUpMode(*mode, frame, engine::GetRectTransform(label->gameObject()));
+        ModeLayout::SetUpMode(*mode, frame, engine::GetRectTransform(label->gameObject()))->winStripeWords =
+            WonStripeWords;
         mode->wordList = list;
         mode->levelCounter = label;
         mode->gameplayHintTutorial = CreateButtonTutorials(frame);
@@ -277,7 +279,7 @@ Gameplay* CreateClassicTutorialGameplay(RectTransform* parent) {
         WordList* list = CreateWordList(frame.panel);
         ClassicTutorialSelection* guide = CreateTutorialSelection(frame);
         auto* mode = frame.root->gameObject()->AddComponent<ClassicTutorialGameplay>();
-        ModeLayout::SetUpMode(*mode, frame, nullptr);
+        ModeLayout::SetUpMode(*mode, frame, nullptr)->winStripeWords = WonStripeWords;
         // No hint button shows before the tutorial is done: the bubble takes the row's place.
         ClassicTutorialDialogue* bubble =
             CreateBubble(ModeLayout::CreateHintRowBand("BubbleBand", frame), TutorialLevelTexts);

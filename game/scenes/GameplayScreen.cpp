@@ -15,6 +15,7 @@
 #include "engine/ui/ParticleSystem.h"
 #include "scenes/Art.h"
 #include "scenes/GameplayLayout.h"
+#include "scenes/StripeStars.h"
 #include "scenes/UiBuild.h"
 
 namespace Scenes {
@@ -38,12 +39,12 @@ constexpr float CoinFontSize = 52;
 constexpr float StripeHeight = 240;
 constexpr float StripeBelowTopBar = 200;
 constexpr float StripeEdgeHeight = 14;
-constexpr float StripeFontSize = 104;
-constexpr float StripeStarSize = 96;
-constexpr float StripeStarOffset = 300;
+// The longest words, "Время вышло!", fit between the stars within the side margins.
+constexpr float StripeFontSize = 96;
+constexpr float StripeStarSize = 88;
+constexpr float StripeStarGap = 32;
 constexpr Color StripeColor{1.0f, 0.79f, 0.24f, 1};
 constexpr Color StripeEdgeColor{0.93f, 0.56f, 0.05f, 1};
-const std::string StripeText = "Победа!";
 
 // --- the stars the capsules drop: about as tall as they are wide on a mid-sized board ---
 constexpr Vector2 StarSize{72, 72};
@@ -94,10 +95,19 @@ RectTransform* WinStripe(RectTransform* screen, WinAnimations* animations) {
     Fill(Anchored("BottomEdge", stripe, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, StripeEdgeHeight}),
          StripeEdgeColor)
         ->SetRaycastTarget(false);
-    Label(StretchedObject("Text", stripe), StripeText, StripeFontSize, Ink);
-    for (float side : {-1.0f, 1.0f})
-        Picture(Box("Star", stripe, {side * StripeStarOffset, 0}, {StripeStarSize, StripeStarSize}), "star")
-            ->SetRaycastTarget(false);
+    // The mode gives the words at its level end; the stars follow them.
+    auto* words = StretchedObject("Text", stripe);
+    animations->winStripeText = Label(words, "", StripeFontSize, Ink);
+    auto* stars = stripe->gameObject()->AddComponent<StripeStars>();
+    stars->words = animations->winStripeText;
+    stars->gap = StripeStarGap;
+    RectTransform* star[2];
+    for (int side = 0; side < 2; ++side) {
+        star[side] = Box("Star", words, {0, 0}, {StripeStarSize, StripeStarSize});
+        Picture(star[side], "star")->SetRaycastTarget(false);
+    }
+    stars->left = star[0];
+    stars->right = star[1];
     auto* group = stripe->gameObject()->AddComponent<engine::CanvasGroup>();
     group->SetAlpha(0);
     group->SetBlocksRaycasts(false);

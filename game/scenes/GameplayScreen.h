@@ -14,6 +14,10 @@ class WinPanel;
 
 namespace Scenes {
 
+// The win stripe's words for a level that is won (a Blitz run ends when its time runs out, and
+// says so instead).
+inline constexpr const char* WonStripeWords = "Победа!";
+
 // The screen under `canvas`, drawn just below `winPanel` (which must be a child of the canvas),
 // with the layer of the level-end stars just above it, so the stars fly over the win panel into
 // its mastery text. The caller sets gameplayTemplates and classicTutorialGameplay.

@@ -2,8 +2,10 @@
 
 #include "Gameplay/QuizGameplay/QuestionField.h"
 #include "Gameplay/QuizGameplay/QuizGameplay.h"
+#include "Gameplay/WinAnimations/WinAnimationReferences.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "scenes/GameplayScreen.h"
 #include "scenes/ModeLayout.h"
 #include "scenes/UiBuild.h"
 
@@ -49,7 +51,7 @@ Gameplay* CreateQuizGameplay(RectTransform* parent) {
 
         auto* quiz = object->AddComponent<QuizGameplay>();
         quiz->questionField = field;
-        SetUpMode(*quiz, frame, pill);
+        SetUpMode(*quiz, frame, pill)->winStripeWords = WonStripeWords;
         return static_cast<Gameplay*>(quiz);
     });
 }

@@ -59,13 +59,13 @@ TEST(BlitzPlaythroughTest, ARunOfThreeStagesFromTheCardEndsByTimeoutOnTheWinPane
     const int mastery = g.save().MasteryPoints();
     const engine::DateTime startedAt = engine::Time::Now();
     const int allowance[] = {30, 22, 20};
+    const char* const allowanceText[] = {"30 секунд на ответ", "22 секунды на ответ", "20 секунд на ответ"};
     int found = 0;
     for (int stage = 1; stage <= 3; ++stage) {
         SCOPED_TRACE("stage " + std::to_string(stage));
         g.introEnds();
         EXPECT_EQ(g.timer().levelNum->text(), "Уровень " + std::to_string(stage));
-        EXPECT_EQ(g.timer().levelNumAndTimeText->text(),
-                  std::to_string(allowance[stage - 1]) + " секунд на ответ");
+        EXPECT_EQ(g.timer().levelNumAndTimeText->text(), allowanceText[stage - 1]);
         EXPECT_EQ(g.timer().maxTime(), allowance[stage - 1]);
         EXPECT_EQ(g.save().blitzGameplayLevelInfo.GameplayRecord(), stage)
             << "the record rises as a stage starts";
@@ -205,8 +205,11 @@ TEST(BlitzPicturesTest, TheIntroTheDangerClockAndTheWinPanelShowWholeOnEveryScre
         EXPECT_LT(GameHarness::ShareOfColor(image, g.game.ScreenRectOf(bar), timer.defaultTimerColor), 0.01)
             << "no blue left";
 
-        // The time runs out; the Blitz win panel tells the stage.
+        // The time runs out, and the stripe says so; the Blitz win panel tells the stage.
         ASSERT_TRUE(g.levelEnds(7));
+        ASSERT_TRUE(StripeInTheMiddle(g.game, *g.screen().winAnimations));
+        image = g.game.screenshot("blitz-win-stripe" + suffix);
+        ExpectStripeSays(g.game, image, *g.screen().winAnimations, "Время вышло!", shape.screen);
         ASSERT_TRUE(g.waitForWinPanelButtons(15));
         g.game.advance(1);
         image = g.game.screenshot("blitz-win" + suffix);

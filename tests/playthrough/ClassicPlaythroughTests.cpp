@@ -183,6 +183,7 @@ TEST(ClassicPlaythroughTest, TheTutorialAndTheFirstTwoLevelsArePlayedToTheirWinP
     EXPECT_NE(bubbleTexts[1], bubbleTexts[0]) << "the bubble moves on word by word";
     EXPECT_NE(bubbleTexts[2], bubbleTexts[1]);
     play.waitForNextButton();
+    EXPECT_EQ(play.winAnimations().winStripeText->text(), "Победа!");
     {
         // No bar after the tutorial, and no empty band where it would stand.
         const engine::Image picture = play.game.screenshot("classic-win-panel-tutorial.png");
@@ -499,9 +500,9 @@ TEST_P(ClassicPicturesTest, TheLevelInPlayTheWinStripeAndTheWinPanelShowWhatMatt
         << "the found word's capsule lies on the board";
 
     play.findTheRest();
-    ASSERT_TRUE(play.game.run_until([&] { return play.winAnimations().winStripe->anchoredPosition().x >= 0; }, 4));
-    play.game.advance(0.3);
+    ASSERT_TRUE(pictures::StripeInTheMiddle(play.game, play.winAnimations()));
     const engine::Image stripe = play.game.screenshot("classic-win-stripe-" + shape + ".png");
+    pictures::ExpectStripeSays(play.game, stripe, play.winAnimations(), "Победа!", GetParam().screen);
     const auto band = play.game.ScreenRectOf(*play.winAnimations().winStripe);
     EXPECT_EQ(band.left, 0);
     EXPECT_EQ(band.right, GetParam().screen.x) << "the stripe spans the screen";

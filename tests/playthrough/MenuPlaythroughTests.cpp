@@ -3,6 +3,8 @@
 // screen shape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,7 @@
 #include "UIOther/BackgroundChanger.h"
 #include "UIOther/GameplayCard.h"
 #include "UIOther/LogoFade.h"
+#include "UIOther/MainCanvas.h"
 #include "UIOther/SettingsButton.h"
 #include "UIPanels/MainPanels/GameplayPanel.h"
 #include "UIPanels/MainPanels/MainMenuPanel.h"
@@ -445,4 +448,134 @@ TEST(MenuPicturesTest, EveryBackgroundIsItsOwnAndKeepsWhiteTitlesReadable) {
         tops.push_back(top);
     }
     EXPECT_EQ(changer.backgroundImages.size(), 4u);
+}
+
+// --- every press answers ---
+
+TEST(PressFeedbackTest, EveryPressableThingDrawsPressedWhileHeldAndAsBeforeWhenLeftOrLifted) {
+    struct Case {
+        const char* name;
+        std::function<void(MenuGame&)> open;
+        std::function<const engine::Component&(MenuGame&)> target;
+        // A switch or a star changes at the press itself; a button only on its click.
+        bool actsOnPress;
+    };
+    const auto nothing = [](MenuGame&) {};
+    const auto openRateUs = [](MenuGame& m) {
+        m.openSettings();
+        m.game.tap(*m.settings().rateUs);
+        m.game.advance(UIPanel::AnimationTime + 0.1);
+    };
+    const Case cases[] = {
+        {"play", nothing,
+         [](MenuGame& m) -> const engine::Component& { return *m.game.get<MainMenuPanel>().playButton; },
+         false},
+        {"settings-button", nothing,
+         [](MenuGame& m) -> const engine::Component& { return *m.game.get<SettingsButton>().button; }, false},
+        {"card-play", nothing,
+         [](MenuGame& m) -> const engine::Component& { return *m.card(GameplayType::Quiz).playButton; },
+         false},
+        {"sound-switch", [](MenuGame& m) { m.openSettings(); },
+         [](MenuGame& m) -> const engine::Component& { return *m.settings().soundToggle; }, true},
+        {"rate-us-star", openRateUs,
+         [](MenuGame& m) -> const engine::Component& { return *m.rateUs().stars[0]; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuGame menu(12, pictures::Shapes[0].screen);
+        c.open(menu);
+        const engine::Component& target = c.target(menu);
+        const auto pixels = menu.game.ScreenRectOf(target);
+        const engine::Vector2 on = GameHarness::CanvasCenter(target);
+        const engine::Vector2 off =
+            on + engine::Vector2{0, (pixels.bottom - pixels.top) / MainCanvas::scaleFactor()};
+        const auto brightness = [&](const std::string& moment) {
+            return pictures::Brightness(
+                menu.game.screenshot(std::string("press-") + c.name + "-" + moment + ".png"), pixels);
+        };
+        const double rest = brightness("rest");
+        menu.game.play(engine::InputScript().Down(on));
+        const double down = brightness("down");
+        menu.game.advance(0.3);
+        const double held = brightness("held");
+        menu.game.play(engine::InputScript().Move(off));
+        const double left = brightness("left");
+        menu.game.play(engine::InputScript().Move(on));
+        const double back = brightness("back");
+        menu.game.play(engine::InputScript().Up(off));
+        const double lifted = brightness("lifted");
+
+        EXPECT_LT(held, left - 0.02) << "darker while held";
+        EXPECT_NEAR(back, held, 0.005) << "and again when the finger comes back";
+        EXPECT_NEAR(lifted, left, 0.005) << "as before once lifted";
+        if (!c.actsOnPress) {
+            EXPECT_LT(down, rest - 0.02) << "from the frame the finger goes down";
+            EXPECT_NEAR(left, rest, 0.005) << "as at rest once the finger has left";
+            EXPECT_TRUE(Panels().IsOnlyThisMainPanelShown(MainPanelType::MainMenu))
+                << "lifted off it: no click";
+        }
+    }
+}
+
+TEST(PressFeedbackTest, ATapOnALockedOrRestingCardShakesItsLockOrTimerBackToItsPlaceAndOpensNothing) {
+    struct Case {
+        const char* name;
+        int classicRecord;
+        GameplayType mode;
+        // What shakes; none for an open card tapped beside its play button.
+        engine::Handle<engine::GameObject> GameplayCard::*look;
+    };
+    const Case cases[] = {
+        {"locked", 4, GameplayType::Quiz, &GameplayCard::closed},
+        {"resting", 12, GameplayType::Blitz, &GameplayCard::timer},
+        {"open", 12, GameplayType::Quiz, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuGame menu(c.classicRecord, pictures::Shapes[0].screen);
+        // Just into a second, so the timer shows the same seconds all through.
+        menu.completedAgo(GameplayType::Blitz, 100ms);
+        menu.game.step();
+        GameplayCard& card = menu.card(c.mode);
+        auto* cardRect = engine::GetRectTransform(card.gameObject());
+        const auto cardCorners = cardRect->GetWorldCorners();
+        engine::RectTransform* look = c.look ? engine::GetRectTransform((card.*c.look).get()) : nullptr;
+        const engine::Vector2 restPosition = look ? look->anchoredPosition() : engine::Vector2{};
+        const auto pixels = menu.game.ScreenRectOf(card);
+        const engine::Image rest = menu.game.screenshot(std::string("card-") + c.name + "-rest.png");
+
+        // The card's middle, between its name and its footer.
+        menu.game.tap(GameHarness::CanvasCenter(card));
+        float widest = 0;
+        engine::Image shaking = rest;
+        for (int frame = 0; frame < 20; ++frame) {
+            const float away = look ? std::abs(look->anchoredPosition().x - restPosition.x) : 0;
+            if (frame == 0 || away > widest)
+                shaking = menu.game.screenshot(std::string("card-") + c.name + "-tapped.png");
+            widest = std::max(widest, away);
+            menu.game.step();
+        }
+        menu.game.tap(GameHarness::CanvasCenter(card));
+        menu.game.tap(GameHarness::CanvasCenter(card));
+        menu.game.advance(0.35);
+        const engine::Image settled = menu.game.screenshot(std::string("card-") + c.name + "-settled.png");
+
+        EXPECT_TRUE(Panels().IsOnlyThisMainPanelShown(MainPanelType::MainMenu)) << "nothing opened";
+        EXPECT_FALSE(menu.tutorial().uiPanelState());
+        EXPECT_EQ(cardRect->GetWorldCorners(), cardCorners) << "the card itself stays put";
+        double changed = 0;
+        for (int y = pixels.top; y < pixels.bottom; ++y)
+            for (int x = pixels.left; x < pixels.right; ++x) {
+                const engine::Color a = rest.GetPixel(x, y), b = shaking.GetPixel(x, y);
+                changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.1f ? 1 : 0;
+            }
+        if (look) {
+            EXPECT_GT(widest, 8) << "it shook";
+            EXPECT_GT(changed, 0) << "and the picture shows it";
+            EXPECT_EQ(look->anchoredPosition(), restPosition) << "taps in a row bring it back exactly";
+        } else {
+            EXPECT_EQ(changed, 0) << "an open card has nothing to answer beside its play button";
+        }
+        EXPECT_EQ(pictures::Brightness(settled, pixels), pictures::Brightness(rest, pixels));
+    }
 }

@@ -8,12 +8,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "Gameplay/WinAnimations/WinAnimations.h"
 #include "UIOther/MainCanvas.h"
 #include "UIPanels/OtherPanels/WinPanels/WinPanelContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "scenes/UiBuild.h"
 #include "support/GameHarness.h"
 
 namespace pictures {
@@ -87,6 +89,48 @@ inline void ExpectNoEmptyBand(const GameHarness& game, const engine::Image& imag
     const auto pixels = game.ScreenRectOf(card);
     EXPECT_LT(TallestPlainBand(image, pixels, paper), RowOfContent * MainCanvas::scaleFactor())
         << what << " has an empty band";
+}
+
+// Until the win stripe has crossed to the middle of the screen, where it rests a moment.
+inline bool StripeInTheMiddle(GameHarness& game, const WinAnimations& win) {
+    const bool arrived = game.run_until([&] { return win.winStripe->anchoredPosition().x >= 0; }, 8);
+    game.advance(0.3);
+    return arrived;
+}
+
+// The win stripe in the picture says the mode's words, whole and in ink, with its stars on the
+// screen beside them, not over them.
+inline void ExpectStripeSays(const GameHarness& game, const engine::Image& image, const WinAnimations& win,
+                             const std::string& words, engine::Vector2Int screen) {
+    engine::Text& text = *win.winStripeText;
+    EXPECT_EQ(text.text(), words);
+    ExpectTextWhole(text, screen, "the stripe's words");
+    ExpectColorIn(game, image, text, UiBuild::Ink, 0.01, "the stripe's words show");
+    auto* rect = engine::GetRectTransform(text.gameObject());
+    float low = 1e9f, high = -1e9f;
+    for (const engine::TextCharacterInfo& c : text.textInfo().characterInfo) {
+        if (!c.isVisible) continue;
+        low = std::min(low, rect->TransformPoint(c.bottomLeft).x);
+        high = std::max(high, rect->TransformPoint(c.topRight).x);
+    }
+    ASSERT_EQ(rect->childCount(), 2) << "a star on each side";
+    for (int i = 0; i < 2; ++i) {
+        const auto corners = rect->GetChild(i)->GetWorldCorners();
+        EXPECT_TRUE(corners[2].x <= low || corners[0].x >= high) << "a star lies over the words";
+        ExpectOnScreen(*rect->GetChild(i), screen, "a star");
+    }
+}
+
+// The mean brightness of a rectangle of the picture, 0 (black) to 1 (white).
+inline double Brightness(const engine::Image& image, GameHarness::PixelRect rect) {
+    double sum = 0;
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x, ++count) {
+            const engine::Color c = image.GetPixel(x, y);
+            sum += (c.r + c.g + c.b) / 3.0;
+        }
+    return count ? sum / count : 0;
 }
 
 // The card a win panel content stands on: the picture its buttons' holder lies on.

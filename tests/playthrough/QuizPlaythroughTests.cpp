@@ -188,6 +188,9 @@ TEST(QuizPicturesTest, TheQuestionAndTheWinPanelShowWholeOnEveryScreenShape) {
             g.game.dragWord(word);
         }
         ASSERT_TRUE(g.levelEnds(1));
+        ASSERT_TRUE(StripeInTheMiddle(g.game, *g.screen().winAnimations));
+        image = g.game.screenshot("quiz-win-stripe" + suffix);
+        ExpectStripeSays(g.game, image, *g.screen().winAnimations, "Победа!", shape.screen);
         ASSERT_TRUE(g.waitForWinPanelButtons(15));
         g.game.advance(1);
         image = g.game.screenshot("quiz-win" + suffix);

@@ -6,6 +6,7 @@
 #include "Levels/SaveSystem.h"
 #include "Sounds/AudioManager.h"
 #include "Utils/Extensions.h"
+#include "Utils/RussianPlural.h"
 #include "Utils/Utils.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +25,7 @@ constexpr float CelebrationWait = 1.7f;
 constexpr float GoodJobHold = 1.0f;
 constexpr float LevelNumAndTimeHold = 3.5f;
 constexpr float LetsGoHold = 1.0f;
+constexpr NounForms SecondNoun{"секунда", "секунды", "секунд"};
 
 // Fades in, stays, fades out.
 void AppendFlash(engine::Sequence& sequence, engine::Text* text, float hold) {
@@ -47,7 +49,8 @@ void BlitzWordsTimer::UpdateAndAnimateLevelNum(int currentLevelNum, int timeToCo
     pendingWordChanges.clear();
 
     goodJobText->SetAlpha(0);
-    levelNumAndTimeText->SetText(engine::Format("{0} секунд на ответ", timeToCompleteWord));
+    levelNumAndTimeText->SetText(
+        engine::Format("{0} {1} на ответ", timeToCompleteWord, PluralForm(timeToCompleteWord, SecondNoun)));
     levelNum->SetText(engine::Format("Уровень {0}", currentLevelNum));
     auto& blitz = SaveSystem::SaveData().blitzGameplayLevelInfo;
     if (blitz.GameplayRecord() < currentLevelNum) blitz.SetGameplayRecord(currentLevelNum);

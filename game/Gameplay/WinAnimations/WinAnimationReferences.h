@@ -3,6 +3,7 @@
 // the parents that take the found letters and capsules, and, filled in at run time, those letters
 // and capsule bars and the gameplay screen's top-bar animator. It owns none of them.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Gameplay/WinAnimations/GameplayTopPanelAnimations.h"
@@ -21,6 +22,8 @@ public:
     engine::Handle<engine::RectTransform> levelLabel;
     engine::Handle<engine::RectTransform> selectedLettersParent;
     engine::Handle<engine::RectTransform> selectionsParent;
+    // What the win stripe says at this mode's level end.
+    std::string winStripeWords;
 
     // Filled by the board once per level end, before the level-end event; absent until then.
     // The letters under a found word's capsule, row by row.

@@ -70,6 +70,7 @@ void WinAnimations::PlayAnimations(WinAnimationReferences& references,
     sequence.SetTarget(this);
     sequence.AppendInterval(StartWait);
     PlaceTopBarsAndShrink(sequence, references);
+    winStripeText->SetText(references.winStripeWords);
     winStripeCanvasGroup->SetAlpha(1);
     sequence.Append(engine::DOAnchorPos(winStripe.get(), winStripeMidPos(), StripeTime));
     sequence.AppendInterval(StripeRestTime);

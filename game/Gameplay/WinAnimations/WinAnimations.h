@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 class FieldLetter;
 class WinPanel;
@@ -24,6 +25,8 @@ public:
     // Designer values.
     engine::Handle<engine::RectTransform> winStripe;
     engine::Handle<engine::CanvasGroup> winStripeCanvasGroup;
+    // Shows the mode's words for its level end.
+    engine::Handle<engine::Text> winStripeText;
     engine::Handle<WinPanel> winPanel;
     // Switched on when the top bars have left; each switches itself off when it has played.
     std::vector<engine::Handle<engine::ParticleSystem>> particleSystems;

@@ -7,6 +7,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/input/Input.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerHandlers.h"
@@ -24,13 +25,17 @@ namespace {
 class Listener : public engine::Component,
                  public engine::IPointerDownHandler,
                  public engine::IPointerUpHandler,
-                 public engine::IPointerClickHandler {
+                 public engine::IPointerClickHandler,
+                 public engine::IPointerExitHandler,
+                 public engine::IPointerEnterHandler {
 public:
     Listener(std::vector<std::string>& journal, std::string name)
         : journal_(journal), name_(std::move(name)) {}
     void OnPointerDown(const engine::PointerEventData& e) override { Note("down", e); }
     void OnPointerUp(const engine::PointerEventData& e) override { Note("up", e); }
     void OnPointerClick(const engine::PointerEventData& e) override { Note("click", e); }
+    void OnPointerExit(const engine::PointerEventData& e) override { Note("exit", e); }
+    void OnPointerEnter(const engine::PointerEventData& e) override { Note("enter", e); }
     engine::PointerEventData last;
     bool fail = false;
 
@@ -53,6 +58,7 @@ protected:
     }
     void Press(Vector2 at, int id = 0) { Input::Feed({PointerEvent::Kind::Down, id, at}); }
     void Release(Vector2 at, int id = 0) { Input::Feed({PointerEvent::Kind::Up, id, at}); }
+    void MoveTo(Vector2 at, int id = 0) { Input::Feed({PointerEvent::Kind::Move, id, at}); }
     void Frame() { runtime.Step(1.0 / 60); }
     Calls Take() { return std::exchange(journal, {}); }
     const char* HitName(Vector2 at) {
@@ -151,6 +157,33 @@ TEST_F(EventSystemTest, DownGoesToTheNearestHandlerUpToThePressedOneClickOnlyOve
     EXPECT_EQ(listener->last.pointerId, 3);
     EXPECT_EQ(listener->last.position, (Vector2{660, 60}));
     EXPECT_EQ(listener->last.pressPosition, (Vector2{650, 50}));
+}
+
+TEST_F(EventSystemTest, AHeldPointerTellsWhatItWentDownOnWhenItLeavesAndComesBack) {
+    auto* board = ImageBox("board", {0, 0}, {500, 500});
+    ListenOn(board->rectTransform(), "board");
+    ImageBox("letter", {10, 10}, {50, 50}, board->rectTransform());
+    auto* other = ImageBox("other", {600, 0}, {100, 100});
+    ListenOn(other->rectTransform(), "other");
+
+    MoveTo({20, 20});
+    Frame();
+    EXPECT_TRUE(Take().empty()) << "no pointer is down";
+    Press({20, 20});
+    MoveTo({300, 300});
+    Frame();
+    EXPECT_EQ(Take(), (Calls{"board.down"})) << "moving over its own child is staying on it";
+    MoveTo({650, 50});
+    MoveTo({900, 900});
+    Frame();
+    EXPECT_EQ(Take(), (Calls{"board.exit"})) << "once, and the other listener is not told";
+    MoveTo({40, 40});
+    Frame();
+    EXPECT_EQ(Take(), (Calls{"board.enter"}));
+    EXPECT_EQ(board->GetComponent<Listener>()->last.pressPosition, (Vector2{20, 20}));
+    Release({40, 40});
+    Frame();
+    EXPECT_EQ(Take(), (Calls{"board.up", "board.click"}));
 }
 
 TEST_F(EventSystemTest, DisabledFailingAndDestroyedListeners) {
@@ -292,5 +325,110 @@ TEST_F(EventSystemTest, ComponentsMadeInAnEarlierFrameAreSetUpBeforeThatFramesIn
         Frame();
         engine::Object::Destroy(handler->gameObject());
         Frame();
+    }
+}
+
+// --- the pressed look ---
+
+namespace {
+
+class PressedLookTest : public EventSystemTest {
+public:
+    PressedLookTest() {
+        auto* panel = Box("panel", {0, 0}, {800, 800});
+        group = panel->gameObject()->AddComponent<engine::CanvasGroup>();
+        auto* plate = ImageBox("button", {100, 100}, {200, 100}, panel);
+        plate->SetColor(Paint);
+        ImageBox("icon", {10, 10}, {50, 50}, plate->rectTransform())->SetColor(Paint);
+        button = plate->gameObject()->AddComponent<engine::Button>();
+        button->onClick.AddListener([this] { ++clicks; });
+        ImageBox("beside", {400, 100}, {100, 100}, panel)->SetColor(Paint);
+    }
+    // The colour each quad is drawn with: the button, its icon, the image beside it.
+    std::vector<engine::Color> Drawn() {
+        engine::DrawList list;
+        engine::UI::BuildDrawList(list);
+        std::vector<engine::Color> colors;
+        for (std::size_t i = 0; i < list.vertices.size(); i += 4) colors.push_back(list.vertices[i].color);
+        return colors;
+    }
+    static engine::Color Shaded() {
+        const float s = engine::Pressable::PressedShade;
+        return {Paint.r * s, Paint.g * s, Paint.b * s, Paint.a};
+    }
+    std::vector<engine::Color> Pressed() { return {Shaded(), Shaded(), Paint}; }
+    static std::vector<engine::Color> AtRest() { return {Paint, Paint, Paint}; }
+
+    static constexpr engine::Color Paint{1, 0.5f, 0.25f, 0.8f};
+    static constexpr Vector2 On{150, 150};
+    static constexpr Vector2 Off{700, 700};
+    engine::CanvasGroup* group = nullptr;
+    engine::Button* button = nullptr;
+    int clicks = 0;
+};
+
+}  // namespace
+
+TEST_F(PressedLookTest, APressedButtonAndWhatIsOnItDrawDarkerWhileThePointerHoldsItThere) {
+    EXPECT_EQ(Drawn(), AtRest());
+    Press(On);
+    Frame();
+    EXPECT_EQ(Drawn(), Pressed()) << "from the frame the pointer goes down";
+    MoveTo(Off);
+    Frame();
+    EXPECT_EQ(Drawn(), AtRest()) << "the pointer has left it";
+    MoveTo(On);
+    Frame();
+    EXPECT_EQ(Drawn(), Pressed()) << "and come back";
+    Release(On);
+    Frame();
+    EXPECT_EQ(Drawn(), AtRest());
+    EXPECT_EQ(clicks, 1);
+
+    // A second finger lifting leaves the first one's press alone.
+    Press(On, 0);
+    Press(On + Vector2{20, 0}, 1);
+    Frame();
+    Release(On, 1);
+    Frame();
+    EXPECT_EQ(Drawn(), Pressed());
+    Release(Off, 0);
+    Frame();
+    EXPECT_EQ(Drawn(), AtRest());
+}
+
+TEST_F(PressedLookTest, WhatTakesNoPressOrIsGoneWhileHeldShowsNoPressedLook) {
+    struct Case {
+        const char* name;
+        std::function<void(PressedLookTest&)> before;
+        std::function<void(PressedLookTest&)> whileHeld;
+        std::function<void(PressedLookTest&)> after;
+    };
+    const auto nothing = [](PressedLookTest&) {};
+    const Case cases[] = {
+        {"a button switched off", [](PressedLookTest& t) { t.button->SetInteractable(false); }, nothing,
+         [](PressedLookTest& t) { t.button->SetInteractable(true); }},
+        {"a group that turns interaction off", [](PressedLookTest& t) { t.group->SetInteractable(false); },
+         nothing, [](PressedLookTest& t) { t.group->SetInteractable(true); }},
+        {"switched off while held", nothing, [](PressedLookTest& t) { t.button->SetInteractable(false); },
+         [](PressedLookTest& t) { t.button->SetInteractable(true); }},
+        // It hears no release while away and must not come back pressed.
+        {"deactivated while held", nothing,
+         [](PressedLookTest& t) { t.button->gameObject()->SetActive(false); },
+         [](PressedLookTest& t) { t.button->gameObject()->SetActive(true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before(*this);
+        Press(On);
+        Frame();
+        c.whileHeld(*this);
+        const auto held = Drawn();
+        Release(On);
+        Frame();
+        c.after(*this);
+        const auto after = Drawn();
+        EXPECT_EQ(held.front(), Paint) << "held";
+        EXPECT_EQ(after, AtRest());
     }
 }

@@ -87,6 +87,20 @@ TEST_F(MenuWidgetsTest, ACardOpensWhenTheClassicRecordReachesItsLevel) {
     EXPECT_TRUE(Playable(card));
 }
 
+TEST_F(MenuWidgetsTest, TheLockedLookAsksForItsLevelsWithTheNounInTheFormTheNumberTakes) {
+    SetClassicRecord(0);
+    const struct Case {
+        int levelsToOpen;
+        const char* text;
+    } cases[] = {{1, "Пройдите 1 уровень"}, {2, "Пройдите 2 уровня"}, {5, "Пройдите 5 уровней"},
+                 {11, "Пройдите 11 уровней"}, {21, "Пройдите 21 уровень"}, {24, "Пройдите 24 уровня"}};
+    for (const Case& c : cases) {
+        auto* card = Card(GameplayType::Quiz, c.levelsToOpen);
+        EXPECT_EQ(card->levelsToOpenText->text(), c.text);
+        engine::Object::Destroy(card->gameObject());
+    }
+}
+
 TEST_F(MenuWidgetsTest, ADisabledCardCatchesUpWithTheRecordWhenEnabledAgain) {
     SetClassicRecord(4);
     auto* card = Card(GameplayType::Blitz, 5);

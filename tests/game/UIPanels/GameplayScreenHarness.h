@@ -252,6 +252,7 @@ private:
         if (layout.levelLabel) references->levelLabel = Box("LevelLabel", root, {0, 870}, {400, 120});
         references->selectedLettersParent = UiBuild::StretchedObject("FoundLetters", root);
         references->selectionsParent = UiBuild::StretchedObject("FoundCapsules", root);
+        references->winStripeWords = Scenes::WonStripeWords;
 
         auto* mode = root->gameObject()->AddComponent<StandInMode>();
         mode->gameField = field;

@@ -179,7 +179,7 @@ TEST_F(BlitzTest, ClearingAStagePlaysTheNextBoardInPlaceAfterTheCelebration) {
     EXPECT_EQ(play.save().blitzGameplayLevelInfo.levelId, 1);
     EXPECT_EQ(play.save().blitzGameplayLevelInfo.GameplayRecord(), 2);
     EXPECT_EQ(timer->levelNum->text(), "Уровень 2");
-    EXPECT_EQ(timer->levelNumAndTimeText->text(), "22 секунд на ответ");
+    EXPECT_EQ(timer->levelNumAndTimeText->text(), "22 секунды на ответ");
     EXPECT_EQ(savedWords().size(), 2u);
     EXPECT_EQ(savedWords()[0].word, u"лес") << "the next board of the list";
     EXPECT_TRUE(timer->isInAnimation());
