@@ -559,7 +559,11 @@ void TakeAtlas() {
         Sprites().emplace(recipe->name, MakeSprite(recipe->name, texture,
                                                    Rect(origin.x, origin.y, float(recipe->width), float(recipe->height)),
                                                    recipe->border));
-    engine::SpriteAssets::Register(engine::SpriteAssets::DefaultName, {Sprites().at("coin")});
+    // The coin in a line of text: centred on the capitals, a little taller, with room of its own
+    // on either side so coins and letters never touch.
+    constexpr float CoinHeight = 0.86f, CoinRise = -0.07f, CoinSideBearing = 0.08f;
+    engine::SpriteAssets::Register(engine::SpriteAssets::DefaultName,
+                                   {{Sprites().at("coin"), CoinHeight, CoinRise, CoinSideBearing}});
 }
 
 void TakeBackdrop(std::size_t index) {

@@ -44,5 +44,5 @@ TEST(ArtTest, EverySpriteIsDrawnInsideItsAtlas) {
 
 TEST(ArtTest, TheCoinIsTheTextsInlineSpriteZero) {
     Art::Load();
-    EXPECT_EQ(engine::SpriteAssets::Find(engine::SpriteAssets::DefaultName, 0), Art::Get("coin"));
+    EXPECT_EQ(engine::SpriteAssets::Find(engine::SpriteAssets::DefaultName, 0).sprite, Art::Get("coin"));
 }
