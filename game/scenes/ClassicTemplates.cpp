@@ -51,7 +51,7 @@ constexpr float PanelPadding = 32;
 constexpr float ThemeHeight = 92;
 constexpr float ThemeFontSize = 64;
 constexpr float WordsFontSize = 48;
-constexpr Color PanelColor{1, 1, 1, 0.97f};
+constexpr Color PanelColor{1, 1, 1, 1};  // opaque under the texts
 constexpr Color ThemeColor{0.12f, 0.36f, 0.80f, 1};
 constexpr Color WordColor = Ink;
 constexpr Color FoundWordColor{0.0f, 0.47f, 0.33f, 1};
