@@ -41,6 +41,8 @@ constexpr float ModeIconSize = 130;
 constexpr float CardFooterY = -115;
 constexpr Vector2 CardPlayButtonSize{340, 130};
 constexpr engine::Color Shadow{0.05f, 0.08f, 0.2f, 0.22f};
+constexpr float CardRim = 4;
+constexpr engine::Color RimColor{1, 1, 1, 0.6f};
 // White text on it keeps 4.5 : 1.
 constexpr engine::Color LockedCardColor{0.35f, 0.41f, 0.55f, 1};
 
@@ -121,6 +123,9 @@ void BuildClosedLook(GameplayCard* card, RectTransform* root) {
 GameplayCard* BuildModeCard(RectTransform* page, const ModeCard& design) {
     const Vector2 at{design.x, CardRowY};
     Picture(Box("CardShadow", page, at + Vector2{0, -12}, CardSize + Vector2{10, 10}), "panel", Shadow)
+        ->SetRaycastTarget(false);
+    // A light rim keeps the card apart from every background, the sea's teal too.
+    Picture(Box("CardRim", page, at, CardSize + Vector2{2 * CardRim, 2 * CardRim}), "panel", RimColor)
         ->SetRaycastTarget(false);
     auto* root = Box(std::string(design.name) + "Card", page, at, CardSize);
     Picture(root, "panel", design.color);
