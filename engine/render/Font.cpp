@@ -295,7 +295,8 @@ FontFile Find(FcConfig* config, const Typeface& face) {
 // lines stand about as close as the fallback's (1.17 em), and Russian letters of one line, from
 // Й to у (1.17 em), still clear those of the next.
 const Typeface Font::TextFace{"Manrope", Typeface::SemiBold, 1.18f};
-const Typeface Font::TitleFace{"Comfortaa", Typeface::Bold};
+// Comfortaa's own (1.12 em) is less than its letters reach from Й to у (1.28 em).
+const Typeface Font::TitleFace{"Comfortaa", Typeface::Bold, 1.3f};
 const Typeface Font::FallbackFace{"DejaVu Sans", Typeface::Regular};
 
 FontFile FindFontFile(const Typeface& face) {

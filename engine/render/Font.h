@@ -14,7 +14,7 @@ namespace engine {
 
 // A face asked of fontconfig: a family name and a weight on fontconfig's scale, and the distance
 // from baseline to baseline it is set at, in ems (0: the face's own). A line height of its own
-// narrows the room above and below the letters alike.
+// scales the room above and below the letters alike.
 struct Typeface {
     static constexpr int Regular = 80, SemiBold = 180, Bold = 200;
 

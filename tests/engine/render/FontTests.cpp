@@ -111,8 +111,8 @@ TEST(FontTest, FullAtlasOpensAnotherPageAndKeepsEarlierGlyphs) {
     }
 }
 
-// Each face is the family asked for; a family that is not installed falls back to DejaVu Sans
-// and the log says so, at the weight asked for.
+// Each face is the family asked for, at its line height; a family that is not installed falls
+// back to DejaVu Sans at the weight asked for, at DejaVu's own line height, and the log says so.
 TEST(FontTest, TheFacesAreFoundByFamilyAndAMissingOneFallsBackToDejaVuWithALogLine) {
     const struct {
         engine::Typeface face;
@@ -122,8 +122,9 @@ TEST(FontTest, TheFacesAreFoundByFamilyAndAMissingOneFallsBackToDejaVuWithALogLi
         {Font::TextFace, "Manrope-SemiBold", false},
         {Font::TitleFace, "Comfortaa-Bold", false},
         {{"No Such Family", engine::Typeface::Regular}, "DejaVuSans.ttf", true},
-        {{"No Such Family", engine::Typeface::Bold}, "DejaVuSans-Bold", true},
+        {{"No Such Family", engine::Typeface::Bold, 1.5f}, "DejaVuSans-Bold", true},
     };
+    const float dejaVuLineHeight = Font::Open(Font::FallbackFace)->LineHeight();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.face.family + " " + std::to_string(c.face.weight));
         const engine::FontFile file = engine::FindFontFile(c.face);
@@ -134,6 +135,10 @@ TEST(FontTest, TheFacesAreFoundByFamilyAndAMissingOneFallsBackToDejaVuWithALogLi
         EXPECT_EQ(font->path(), file.path.string());
         EXPECT_EQ(log.Contains("\"No Such Family\" not found; DejaVu Sans stands in"), c.fallsBack);
         EXPECT_GT(font->GetMetrics(U'Ж').advance, 0.2f);
+        const float lineHeight = c.fallsBack ? dejaVuLineHeight : c.face.lineHeight;
+        EXPECT_NEAR(font->LineHeight(), lineHeight, 1e-4f);
+        // The letters of one line clear those of the next.
+        EXPECT_GT(font->LineHeight(), font->GetMetrics(U'Й').top - font->GetMetrics(U'у').bottom);
     }
     EXPECT_EQ(Font::Default().path(), engine::FindFontFile(Font::TextFace).path.string());
     EXPECT_EQ(Font::Title().path(), engine::FindFontFile(Font::TitleFace).path.string());
