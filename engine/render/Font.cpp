@@ -277,7 +277,7 @@ std::optional<std::filesystem::path> Match(FcConfig* config, const Typeface& fac
 
 FontFile Find(FcConfig* config, const Typeface& face) {
     const std::string wanted = "\"" + face.family + "\"";
-    const Typeface fallback{Font::FallbackFace.family, face.weight};
+    const Typeface& fallback = Font::FallbackFace;
     if (!config) throw FontNotFound("No font for " + wanted + ": fontconfig did not start");
     if (auto own = Match(config, face, false)) return {*own, {}};
     if (auto standIn = Match(config, fallback, false))

@@ -44,7 +44,7 @@ public:
     // title face is for the wordmark and big headings. Rounded and friendly, both made for Cyrillic.
     static const Typeface TextFace;
     static const Typeface TitleFace;
-    // What stands in, at the weight asked for, for a face that is not installed.
+    // What stands in for a face that is not installed: the face every layout was first made with.
     static const Typeface FallbackFace;
 
     // The text face. Throws with a clear message when no usable font is found.
@@ -80,7 +80,7 @@ struct FontFile {
 };
 
 // The file of the face as fontconfig chooses it among the scalable fonts that cover Russian: the
-// family's own, at the nearest weight; else FallbackFace at that weight; else the closest font.
+// family's own, at the nearest weight; else FallbackFace; else the closest font.
 // Throws FontNotFound naming what was looked for.
 FontFile FindFontFile(const Typeface& face);
 

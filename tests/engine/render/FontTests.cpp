@@ -112,7 +112,7 @@ TEST(FontTest, FullAtlasOpensAnotherPageAndKeepsEarlierGlyphs) {
 }
 
 // Each face is the family asked for, at its line height; a family that is not installed falls
-// back to DejaVu Sans at the weight asked for, at DejaVu's own line height, and the log says so.
+// back to DejaVu Sans, at DejaVu's own weight and line height, and the log says so.
 TEST(FontTest, TheFacesAreFoundByFamilyAndAMissingOneFallsBackToDejaVuWithALogLine) {
     const struct {
         engine::Typeface face;
@@ -121,8 +121,7 @@ TEST(FontTest, TheFacesAreFoundByFamilyAndAMissingOneFallsBackToDejaVuWithALogLi
     } cases[] = {
         {Font::TextFace, "Manrope-SemiBold", false},
         {Font::TitleFace, "Comfortaa-Bold", false},
-        {{"No Such Family", engine::Typeface::Regular}, "DejaVuSans.ttf", true},
-        {{"No Such Family", engine::Typeface::Bold, 1.5f}, "DejaVuSans-Bold", true},
+        {{"No Such Family", engine::Typeface::Bold, 1.5f}, "DejaVuSans.ttf", true},
     };
     const float dejaVuLineHeight = Font::Open(Font::FallbackFace)->LineHeight();
     for (const auto& c : cases) {
