@@ -559,7 +559,7 @@ struct Painting {
     bool started = false;
     std::vector<std::pair<const Recipe*, Vector2>> placed;
     std::future<std::shared_ptr<engine::Image>> atlas;                   // invalid once registered
-    std::vector<std::future<std::shared_ptr<engine::Image>>> own;  // invalid once registered
+    std::vector<std::future<std::shared_ptr<engine::Image>>> own;        // invalid once registered
 };
 
 Painting& Work() {
@@ -592,7 +592,8 @@ void TakeOwnPicture(std::size_t index) {
     if (!pending.valid()) return;
     const OwnPicture& own = OwnPictures[index];
     const engine::TextureId texture = engine::Textures::Register(pending.get(), own.name);
-    Sprites().emplace(own.name, MakeSprite(own.name, texture, Rect(0, 0, float(own.width), float(own.height)), 0));
+    Sprites().emplace(own.name,
+                      MakeSprite(own.name, texture, Rect(0, 0, float(own.width), float(own.height)), 0));
 }
 
 }  // namespace

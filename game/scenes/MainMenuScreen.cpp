@@ -105,7 +105,8 @@ void BuildOpenLook(GameplayCard* card, RectTransform* root, const ModeCard& desi
     auto* timer = StretchedObject("Timer", open);
     card->timer = timer->gameObject();
     Picture(Box("Icon", timer, {-165, CardFooterY}, {64, 64}), "icon_timer")->SetRaycastTarget(false);
-    card->timerText = Label(Box("Time", timer, {30, CardFooterY}, {300, 100}), "", 52, engine::Color::White());
+    card->timerText =
+        Label(Box("Time", timer, {30, CardFooterY}, {300, 100}), "", 52, engine::Color::White());
     timer->gameObject()->SetActive(false);
 }
 
@@ -115,7 +116,8 @@ void BuildClosedLook(GameplayCard* card, RectTransform* root) {
     card->closed = closed->gameObject();
     Picture(StretchedObject("Slate", closed), "panel", LockedCardColor)->SetRaycastTarget(false);
     Picture(Box("Lock", closed, {-165, CardFooterY}, {72, 72}), "icon_lock")->SetRaycastTarget(false);
-    auto* text = Label(Box("LevelsToOpen", closed, {40, CardFooterY}, {320, 120}), "", 44, engine::Color::White());
+    auto* text =
+        Label(Box("LevelsToOpen", closed, {40, CardFooterY}, {320, 120}), "", 44, engine::Color::White());
     text->SetWordWrapping(true);
     card->levelsToOpenText = text;
 }
@@ -137,7 +139,8 @@ GameplayCard* BuildModeCard(RectTransform* page, const ModeCard& design) {
     auto* disc = Box("ModeIcon", root, {0, 110}, {ModeIconSize, ModeIconSize});
     Picture(disc, "capsule")->SetType(engine::UIImage::Type::Simple);
     Picture(Box("Icon", disc, {0, 0}, {84, 84}), design.icon, design.color)->SetRaycastTarget(false);
-    auto* name = Label(Box("Name", root, {0, 10}, {CardSize.x - 40, 90}), design.name, 64, engine::Color::White());
+    auto* name =
+        Label(Box("Name", root, {0, 10}, {CardSize.x - 40, 90}), design.name, 64, engine::Color::White());
     name->SetFont(&engine::Font::Title());
     BuildOpenLook(card, root, design);
     return card;

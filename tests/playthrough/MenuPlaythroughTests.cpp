@@ -141,7 +141,8 @@ TEST(SplashTest, TheEmblemAndItsNameFadeAsOnePicture) {
     const engine::Color samples[] = {at(0.34f, 0.57f), at(0.38f, 0.61f), at(0.42f, 0.65f)};
     for (const engine::Color& sample : samples) {
         const engine::Color& first = samples[0];
-        EXPECT_LT(std::abs(sample.r - first.r) + std::abs(sample.g - first.g) + std::abs(sample.b - first.b), 0.04f)
+        EXPECT_LT(std::abs(sample.r - first.r) + std::abs(sample.g - first.g) + std::abs(sample.b - first.b),
+                  0.04f)
             << "the tiles show through the capsule";
     }
 }
@@ -356,7 +357,8 @@ TEST(MenuPicturesTest, TheMenuShowsItsCardsLockedAndOpenOnEveryScreenShape) {
                 const auto* text = quiz.levelsToOpenText.get();
                 EXPECT_TRUE(shows(*text, text->color(), 0.03)) << "the levels text shows";
             } else {
-                const engine::Text& label = *quiz.playButton->gameObject()->GetComponentInChildren<engine::Text>();
+                const engine::Text& label =
+                    *quiz.playButton->gameObject()->GetComponentInChildren<engine::Text>();
                 EXPECT_EQ(label.color(), quizColor);
                 EXPECT_TRUE(shows(*quiz.playButton, engine::Color::White(), 0.4)) << "the play button shows";
                 EXPECT_TRUE(shows(label, quizColor, 0.03)) << "with its label in the card's colour";

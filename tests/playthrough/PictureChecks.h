@@ -64,9 +64,11 @@ inline void ExpectOpaque(const GameHarness& game, const engine::Image& image, co
                          double share, const std::string& what) {
     auto box = game.ScreenRectOf(panel);
     const int quarterWidth = (box.right - box.left) / 4, quarterHeight = (box.bottom - box.top) / 4;
-    box = {box.left + quarterWidth, box.top + quarterHeight, box.right - quarterWidth, box.bottom - quarterHeight};
+    box = {box.left + quarterWidth, box.top + quarterHeight, box.right - quarterWidth,
+           box.bottom - quarterHeight};
     EXPECT_EQ(panel.color().a, 1) << what;
-    EXPECT_GT(GameHarness::ShareOfColor(image, box, panel.color(), 0.02f), share) << what << " lets the background through";
+    EXPECT_GT(GameHarness::ShareOfColor(image, box, panel.color(), 0.02f), share)
+        << what << " lets the background through";
 }
 
 // The card a win panel content stands on: the picture its buttons' holder lies on.
