@@ -25,6 +25,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/ui/CanvasGroup.h"
+#include "playthrough/PictureChecks.h"
 #include "scenes/Art.h"
 #include "scenes/UiBuild.h"
 #include "support/GameHarness.h"
@@ -347,7 +348,15 @@ TEST(MenuPicturesTest, TheMenuShowsItsCardsLockedAndOpenOnEveryScreenShape) {
                 const engine::Color color = look->GetComponent<engine::UIImage>()->color();
                 EXPECT_GT(GameHarness::ShareOfColor(image, menu.game.ScreenRectOf(card), color), 0.4)
                     << "the card shows";
+                pictures::ExpectTextWhole(*card.gameObject()->FindChild("Name")->GetComponent<engine::Text>(),
+                                          shape.screen, "the mode's name");
             }
+            auto& wordmark = *menu.game.get<MainMenuPanel>()
+                                  .gameObject()
+                                  ->FindChild("Title")
+                                  ->GetComponent<engine::Text>();
+            pictures::ExpectTextWhole(wordmark, shape.screen, "the wordmark");
+            EXPECT_EQ(wordmark.textInfo().lineCount, 1);
             const auto& quiz = menu.card(GameplayType::Quiz);
             const engine::Color quizColor = quiz.GetComponent<engine::UIImage>()->color();
             const auto shows = [&](const engine::Component& part, engine::Color color, double share) {
