@@ -43,7 +43,7 @@ public:
         sliced->texture = engine::Textures::Register(std::make_shared<engine::Image>(64, 64), "bench panel");
         sliced->pixelRect = {0, 0, 64, 64};
         sliced->borderLeft = sliced->borderRight = sliced->borderTop = sliced->borderBottom = 20;
-        engine::SpriteAssets::Register(engine::SpriteAssets::DefaultName, {sliced});
+        engine::SpriteAssets::Register(engine::SpriteAssets::DefaultName, {engine::InlineSprite(sliced)});
 
         auto* blur =
             Place("blur", canvas, {0, 0}, {1080, 1920})->gameObject()->AddComponent<engine::UIImage>();

@@ -19,7 +19,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* PreferredFamily = "DejaVu Sans";
 // Russian capitals and small letters with Ё, the letters the game shows.
 constexpr char32_t CyrillicProbe[] = {U'А', U'Б', U'Ж', U'Я', U'а', U'ж', U'я', U'Ё', U'ё'};
 // Metrics are read at this many pixels an em, so rounding to whole pixels costs a thousandth.
@@ -50,14 +49,14 @@ void EnsureTtf() {
 std::vector<char> ReadFontFile(const std::string& path) {
     std::string error;
     const auto text = ReadRegularFile(path, error);
-    if (!text) throw FontNotFound("Cannot read the UI font " + path + ": " + error);
-    if (text->empty()) throw FontNotFound("The UI font " + path + " is empty");
+    if (!text) throw FontNotFound("Cannot read the font " + path + ": " + error);
+    if (text->empty()) throw FontNotFound("The font " + path + " is empty");
     return {text->begin(), text->end()};
 }
 
 TTF_Font* OpenAt(const std::vector<char>& bytes, const std::string& path, int pixelSize, int hinting) {
     TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, pixelSize);
-    if (!font) throw FontNotFound("Cannot open the UI font " + path + ": " + TTF_GetError());
+    if (!font) throw FontNotFound("Cannot open the font " + path + ": " + TTF_GetError());
     TTF_SetFontHinting(font, hinting);
     TTF_SetFontKerning(font, 1);
     return font;
@@ -117,25 +116,28 @@ private:
     ShelfPacker packer_{AtlasSize, AtlasSize, GlyphPadding};
 };
 
-// What the default font is made of, all of it made away from the main thread if need be: its
-// file, the file's bytes and the first page of its atlas, blank (a new page costs milliseconds).
+// What a face is made of, read away from the main thread if need be: its file, what stands in
+// for it (empty when nothing does), the file's bytes and the line height it is set at.
 struct FontSource {
     std::string path;
+    std::string fallback;
     std::vector<char> bytes;
-    std::shared_ptr<Image> firstPage;
+    float lineHeight = 0;
 };
 
 class SystemFont : public Font {
 public:
-    explicit SystemFont(FontSource source)
+    SystemFont(FontSource source, GlyphAtlas& atlas)
         : path_(std::move(source.path)),
           bytes_(std::move(source.bytes)),
           reference_(OpenAt(bytes_, path_, ReferenceSize, TTF_HINTING_NONE)),
-          atlas_(std::move(source.firstPage)) {
+          atlas_(atlas) {
         const float em = ReferenceSize;
-        ascent_ = TTF_FontAscent(reference_.get()) / em;
-        descent_ = -TTF_FontDescent(reference_.get()) / em;
         lineHeight_ = TTF_FontLineSkip(reference_.get()) / em;
+        const float scale = source.lineHeight > 0 ? source.lineHeight / lineHeight_ : 1;
+        ascent_ = scale * TTF_FontAscent(reference_.get()) / em;
+        descent_ = scale * -TTF_FontDescent(reference_.get()) / em;
+        lineHeight_ *= scale;
     }
 
     Metrics GetMetrics(char32_t character) override {
@@ -172,7 +174,7 @@ private:
         if (!raster_) {
             raster_.reset(OpenAt(bytes_, path_, pixelSize, TTF_HINTING_LIGHT));
         } else if (rasterSize_ != pixelSize && TTF_SetFontSize(raster_.get(), pixelSize) != 0) {
-            Log::Warning(std::string("Cannot size the UI font: ") + TTF_GetError());
+            Log::Warning("Cannot size the font " + path_ + ": " + TTF_GetError());
         }
         rasterSize_ = pixelSize;
         return raster_.get();
@@ -234,78 +236,158 @@ private:
     TtfFontPtr raster_;
     int rasterSize_ = 0;
     std::unordered_map<std::uint64_t, Bitmap> bitmaps_;
-    GlyphAtlas atlas_;
+    GlyphAtlas& atlas_;
 };
 
-}  // namespace
+struct FcConfigCloser {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+using FcConfigPtr = std::unique_ptr<FcConfig, FcConfigCloser>;
 
-std::filesystem::path FindUiFontFile() {
-    const std::string wanted =
-        std::string("\"") + PreferredFamily + "\" or any scalable font covering Cyrillic, through fontconfig";
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) throw FontNotFound("No UI font: fontconfig did not start; looked for " + wanted);
+bool HasFamily(FcPattern* font, const std::string& family) {
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0) return true;
+    return false;
+}
+
+// The best usable file for the face, of its own family unless `anyFamily`.
+std::optional<std::filesystem::path> Match(FcConfig* config, const Typeface& face, bool anyFamily) {
     FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(PreferredFamily));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.family.c_str()));
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddInteger(pattern, FC_WEIGHT, face.weight);
     FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ru"));
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     FcFontSet* fonts = FcFontSort(config, pattern, FcFalse, nullptr, &result);
-    std::filesystem::path found;
-    for (int i = 0; fonts && i < fonts->nfont && found.empty(); ++i) {
+    std::optional<std::filesystem::path> found;
+    for (int i = 0; fonts && i < fonts->nfont && !found; ++i) {
         FcPattern* font = fonts->fonts[i];
         FcChar8* file = nullptr;
-        if (IsScalable(font) && CoversCyrillic(font) &&
+        if (IsScalable(font) && CoversCyrillic(font) && (anyFamily || HasFamily(font, face.family)) &&
             FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch)
             found = reinterpret_cast<const char*>(file);
     }
     if (fonts) FcFontSetDestroy(fonts);
     FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
-    if (found.empty()) throw FontNotFound("No UI font found: looked for " + wanted);
     return found;
 }
 
-namespace {
-std::unique_ptr<Font>& DefaultFont() {
-    static std::unique_ptr<Font> font;
-    return font;
-}
-FontSource LoadFontSource() {
-    std::string path = FindUiFontFile().string();
-    std::vector<char> bytes = ReadFontFile(path);
-    return {std::move(path), std::move(bytes), BlankPage()};
+FontFile Find(FcConfig* config, const Typeface& face) {
+    const std::string wanted = "\"" + face.family + "\"";
+    const Typeface& fallback = Font::FallbackFace;
+    if (!config) throw FontNotFound("No font for " + wanted + ": fontconfig did not start");
+    if (auto own = Match(config, face, false)) return {*own, {}};
+    if (auto standIn = Match(config, fallback, false))
+        return {*standIn, "Typeface " + wanted + " not found; " + fallback.family + " stands in"};
+    if (auto closest = Match(config, face, true))
+        return {*closest, "Typeface " + wanted + " not found, nor " + fallback.family + "; " +
+                              closest->filename().string() + " stands in"};
+    throw FontNotFound("No font found: looked for " + wanted + ", \"" + fallback.family +
+                       "\" or any scalable font covering Cyrillic, through fontconfig");
 }
 
-// Reading fontconfig's caches takes several milliseconds, which the window's opening can hide.
-std::optional<std::future<FontSource>>& FontFileLookup() {
-    static std::optional<std::future<FontSource>> lookup;
+}  // namespace
+
+// Manrope's own line height (1.37 em) keeps room for accents Russian does not have. At 1.18 em its
+// lines stand about as close as the fallback's (1.17 em), and Russian letters of one line, from
+// Й to у (1.17 em), still clear those of the next.
+const Typeface Font::TextFace{"Manrope", Typeface::SemiBold, 1.18f};
+// Comfortaa's own (1.12 em) is less than its letters reach from Й to у (1.28 em).
+const Typeface Font::TitleFace{"Comfortaa", Typeface::Bold, 1.3f};
+const Typeface Font::FallbackFace{"DejaVu Sans", Typeface::Regular};
+
+FontFile FindFontFile(const Typeface& face) {
+    const FcConfigPtr config(FcInitLoadConfigAndFonts());
+    return Find(config.get(), face);
+}
+
+namespace {
+
+// A stand-in keeps its own line height: the face's is made for the face.
+FontSource ReadSource(const Typeface& face, FontFile file) {
+    std::string path = file.path.string();
+    std::vector<char> bytes = ReadFontFile(path);
+    const float lineHeight = file.fallback.empty() ? face.lineHeight : 0;
+    return {std::move(path), std::move(file.fallback), std::move(bytes), lineHeight};
+}
+
+// Both faces from one look at fontconfig's caches, which alone takes several milliseconds.
+struct UiSources {
+    FontSource text, title;
+    std::shared_ptr<Image> firstPage;
+};
+
+UiSources LoadUiSources() {
+    const FcConfigPtr config(FcInitLoadConfigAndFonts());
+    FontSource text = ReadSource(Font::TextFace, Find(config.get(), Font::TextFace));
+    FontSource title = ReadSource(Font::TitleFace, Find(config.get(), Font::TitleFace));
+    return {std::move(text), std::move(title), BlankPage()};
+}
+
+// The glyphs of every face share the pages of one atlas; the first is made with the faces' files.
+GlyphAtlas& SharedAtlas(std::shared_ptr<Image> firstPage = nullptr) {
+    static GlyphAtlas atlas(firstPage ? std::move(firstPage) : BlankPage());
+    return atlas;
+}
+
+std::unique_ptr<Font> OpenSource(FontSource source, const char* role) {
+    EnsureTtf();
+    if (!source.fallback.empty()) Log::Warning(source.fallback);
+    Log::Info(std::string(role) + ": " + source.path);
+    return std::make_unique<SystemFont>(std::move(source), SharedAtlas());
+}
+
+struct UiFonts {
+    std::unique_ptr<Font> text, title;
+};
+
+UiFonts& Opened() {
+    static UiFonts fonts;
+    return fonts;
+}
+
+// The file lookup can be hidden behind the window's opening.
+std::optional<std::future<UiSources>>& UiLookup() {
+    static std::optional<std::future<UiSources>> lookup;
     return lookup;
 }
+
+UiFonts& OpenUiFonts() {
+    UiFonts& fonts = Opened();
+    if (fonts.text) return fonts;
+    UiSources sources;
+    if (auto& lookup = UiLookup()) {
+        auto pending = std::move(*lookup);
+        lookup.reset();
+        sources = pending.get();
+    } else {
+        sources = LoadUiSources();
+    }
+    SharedAtlas(std::move(sources.firstPage));
+    fonts.text = OpenSource(std::move(sources.text), "Text font");
+    fonts.title = OpenSource(std::move(sources.title), "Title font");
+    return fonts;
+}
+
 }  // namespace
 
 void Font::StartFinding() {
-    if (!DefaultFont() && !FontFileLookup()) FontFileLookup() = std::async(std::launch::async, LoadFontSource);
+    if (!Opened().text && !UiLookup()) UiLookup() = std::async(std::launch::async, LoadUiSources);
 }
 
 Font& Font::Default() {
-    auto& font = DefaultFont();
-    if (!font) {
-        EnsureTtf();
-        FontSource source;
-        if (auto& lookup = FontFileLookup()) {
-            auto pending = std::move(*lookup);
-            lookup.reset();
-            source = pending.get();
-        } else {
-            source = LoadFontSource();
-        }
-        const std::string path = source.path;
-        font = std::make_unique<SystemFont>(std::move(source));
-        Log::Info("UI font: " + path);
-    }
-    return *font;
+    return *OpenUiFonts().text;
+}
+
+Font& Font::Title() {
+    return *OpenUiFonts().title;
+}
+
+std::unique_ptr<Font> Font::Open(const Typeface& face) {
+    return OpenSource(ReadSource(face, FindFontFile(face)), "Font");
 }
 
 }  // namespace engine

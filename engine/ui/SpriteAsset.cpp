@@ -7,19 +7,19 @@
 namespace engine {
 namespace {
 // Art lives for the whole process, like the textures it points into.
-std::map<std::string, std::vector<SpritePtr>>& Sets() {
-    static std::map<std::string, std::vector<SpritePtr>> sets;
+std::map<std::string, std::vector<InlineSprite>>& Sets() {
+    static std::map<std::string, std::vector<InlineSprite>> sets;
     return sets;
 }
 }  // namespace
 
-void SpriteAssets::Register(const std::string& name, std::vector<SpritePtr> sprites) {
+void SpriteAssets::Register(const std::string& name, std::vector<InlineSprite> sprites) {
     Sets()[name] = std::move(sprites);
 }
 
-SpritePtr SpriteAssets::Find(const std::string& name, int index) {
+InlineSprite SpriteAssets::Find(const std::string& name, int index) {
     auto it = Sets().find(name);
-    if (it == Sets().end() || index < 0 || index >= static_cast<int>(it->second.size())) return nullptr;
+    if (it == Sets().end() || index < 0 || index >= static_cast<int>(it->second.size())) return {};
     return it->second[static_cast<std::size_t>(index)];
 }
 

@@ -15,7 +15,7 @@ namespace {
 struct Element {
     char32_t character = 0;
     bool isSprite = false;
-    SpritePtr sprite;
+    InlineSprite sprite;
     std::optional<Color> color;
 };
 
@@ -104,7 +104,7 @@ public:
                     continue;
                 }
             }
-            out.push_back(Element{chars_[i], false, nullptr, CurrentColor()});
+            out.push_back(Element{chars_[i], false, {}, CurrentColor()});
         }
         return out;
     }
@@ -165,15 +165,18 @@ bool IsWhitespace(char32_t c) {
 // Measures elements with the font at one size.
 class Measure {
 public:
-    Measure(Font& font, float size) : font_(font), size_(size), spriteHeight_(font.Ascent() * size) {}
+    Measure(Font& font, float size) : font_(font), size_(size) {}
 
-    float spriteHeight() const { return spriteHeight_; }
-    float SpriteWidth(const Element& e) const {
-        if (!e.sprite || e.sprite->pixelRect.height <= 0) return spriteHeight_;
-        return spriteHeight_ * e.sprite->pixelRect.width / e.sprite->pixelRect.height;
+    // A sprite's box, from the pen on the baseline.
+    Rect SpriteBox(const Element& e) const {
+        const InlineSprite& glyph = e.sprite;
+        const float height = glyph.height * size_;
+        const Rect& pixels = glyph.sprite ? glyph.sprite->pixelRect : Rect{};
+        const float width = pixels.height > 0 ? height * pixels.width / pixels.height : height;
+        return {glyph.sideBearing * size_, glyph.rise * size_, width, height};
     }
     float Advance(const Element& e) {
-        if (e.isSprite) return SpriteWidth(e);
+        if (e.isSprite) return SpriteBox(e).width + 2 * e.sprite.sideBearing * size_;
         if (e.character == U'\n') return 0;
         return font_.GetMetrics(e.character).advance * size_;
     }
@@ -189,7 +192,6 @@ public:
 private:
     Font& font_;
     float size_;
-    float spriteHeight_;
 };
 
 // Splits elements into lines [start, end), breaking after a line break, at the last space that
@@ -355,8 +357,9 @@ void Text::Layout(const Rect& area) {
             info.origin = x0 + pens[i - start];
             info.baseLine = baseline;
             if (e.isSprite) {
-                info.bottomLeft = {info.origin, baseline, 0};
-                info.topRight = {info.origin + measure.SpriteWidth(e), baseline + measure.spriteHeight(), 0};
+                const Rect box = measure.SpriteBox(e);
+                info.bottomLeft = {info.origin + box.x, baseline + box.y, 0};
+                info.topRight = {info.origin + box.x + box.width, baseline + box.y + box.height, 0};
             } else {
                 const Font::Metrics m = measure.font().GetMetrics(e.character);
                 info.bottomLeft = {info.origin + m.left * fontSize_, baseline + m.bottom * fontSize_, 0};
@@ -364,7 +367,7 @@ void Text::Layout(const Rect& area) {
             }
             info.isVisible = !truncated && (e.isSprite || !IsWhitespace(e.character));
             info_.characterInfo.push_back(info);
-            extras_.push_back(Extra{e.color, e.sprite});
+            extras_.push_back(Extra{e.color, e.sprite.sprite});
         }
     }
     info_.characterCount = static_cast<int>(info_.characterInfo.size());

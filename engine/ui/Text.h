@@ -2,7 +2,8 @@
 // A text element: UTF-8 text laid out in its rectangle with the UI font's metrics (ems × font
 // size, in canvas units, so the geometry does not depend on the screen), with rich text:
 //   <color=#RRGGBB> or <color=#RRGGBBAA> ... </color>   colours the characters between
-//   <sprite index=N>                                     sprite N of the text's sprite set
+//   <sprite index=N>                                     sprite N of the text's sprite set, set
+//                                                        as its metrics there say
 // Any other "<...>" is shown as it stands. Every laid-out character, an inline sprite, a space and
 // a line break included, has its geometry in textInfo(); tags have none.
 #include <optional>

@@ -55,6 +55,13 @@ void DrawButton(Painter& p) {
     p.FillRoundedRect(Rect(2, 2, 124, 116), 36, White);
 }
 
+// The menu's play button: a gold pill, the colour of a found word's capsule on the emblem, on a
+// deeper lip that gives it its thickness.
+void DrawPlayButton(Painter& p) {
+    p.FillRoundedRect(Rect(2, 14, 156, 144), 64, Paint::Solid(Hex(0xC46F00)));
+    p.FillRoundedRect(Rect(2, 2, 156, 142), 64, Vertical(2, 0xFFD96A, 144, 0xF7A814));
+}
+
 void DrawCapsule(Painter& p) {
     p.FillRoundedRect(Rect(2, 2, 132, 132), 66, White);
 }
@@ -336,16 +343,24 @@ void DrawLightning(Painter& p) {
     p.Polyline(bolt, 5, White, true);
 }
 
-// The splash emblem: a tile of letters with a found word's capsule across it.
+// The splash emblem: a board of letter tiles with a found word's capsule across it. Every piece is
+// opaque, so none shows through another while the emblem fades.
+constexpr float LogoBox = 200;
+
 void DrawLogo(Painter& p) {
-    p.FillRoundedRect(Rect(8, 14, 184, 184), 44, Paint::Solid(Color(0, 0, 0, 0.18f)));
-    p.FillRoundedRect(Rect(8, 6, 184, 184), 44, Vertical(6, 0x5B9BF8, 190, 0x2F63D0));
+    p.FillRoundedRect(Rect(10, 16, 180, 180), 46, Paint::Solid(Color(0.02f, 0.05f, 0.2f, 0.22f)));
+    p.FillRoundedRect(Rect(10, 6, 180, 180), 46, Vertical(6, 0x6AA8FF, 186, 0x2F5FD0));
+    p.FillRoundedRect(Rect(18, 14, 164, 164), 38, Vertical(14, 0x5B9BF8, 178, 0x3468D8));
     for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column)
-            p.FillRoundedRect(Rect(30 + 50.0f * column, 28 + 50.0f * row, 40, 40), 10,
-                              Paint::Solid(Color(1, 1, 1, 0.9f)));
-    p.Line({50, 148}, {150, 48}, 38, Paint::Solid(Hex(0xF5A623, 0.9f)));
-    p.FillStar({150, 48}, 16, 7, 5, Paint::Solid(Hex(0xFFF3B8)));
+        for (int column = 0; column < 3; ++column) {
+            const Rect tile(31 + 48.0f * column, 29 + 48.0f * row, 42, 42);
+            p.FillRoundedRect(Rect(tile.x, tile.y + 3, tile.width, tile.height), 11,
+                              Paint::Solid(Hex(0xB9CCF2)));
+            p.FillRoundedRect(tile, 11, Paint::Solid(Hex(0xF4F8FF)));
+        }
+    p.Line({52, 148}, {148, 52}, 40, Paint::Solid(Hex(0xC97A00)));
+    p.Line({52, 146}, {148, 50}, 38, Paint::Linear({52, 146}, Hex(0xF59E0B), {148, 50}, Hex(0xFFC94A)));
+    p.FillStar({148, 50}, 15, 6.5f, 5, Paint::Solid(Hex(0xFFF6CC)));
 }
 
 // --- backgrounds: whole pictures of their own, stretched over the screen. Each is a calm
@@ -422,22 +437,28 @@ void DrawBackdropSunset(Painter& p) {
     hill(410, 2.4f, 0.28f);
 }
 
-struct Backdrop {
+// Pictures on textures of their own: the backgrounds, stretched over the screen, and the splash
+// emblem, shown large and first of all.
+struct OwnPicture {
     const char* name;
+    int width, height;
+    float design;  // width of the drawing's own box; the painter scales it to the picture
     void (*draw)(Painter&);
 };
 
-const Backdrop Backdrops[] = {
-    {"background_0", DrawBackdropSky},
-    {"background_1", DrawBackdropDusk},
-    {"background_2", DrawBackdropSea},
-    {"background_3", DrawBackdropSunset},
+const OwnPicture OwnPictures[] = {
+    {"background_0", BackdropWidth, BackdropHeight, BackdropWidth, DrawBackdropSky},
+    {"background_1", BackdropWidth, BackdropHeight, BackdropWidth, DrawBackdropDusk},
+    {"background_2", BackdropWidth, BackdropHeight, BackdropWidth, DrawBackdropSea},
+    {"background_3", BackdropWidth, BackdropHeight, BackdropWidth, DrawBackdropSunset},
+    {"logo", 400, 400, LogoBox, DrawLogo},
 };
 
 const Recipe Recipes[] = {
     {"coin", 128, 128, IconBox, 0, DrawCoin},  // first: it is the texts' inline sprite 0
     {"panel", 128, 128, 128, 48, DrawPanel},
     {"button", 128, 128, 128, 48, DrawButton},
+    {"play_button", 160, 160, 160, 72, DrawPlayButton},
     {"capsule", 136, 136, 136, 68, DrawCapsule},
     {"spotlight", 128, 128, 128, 0, DrawSpotlight},
     {"toggle_background", 160, 80, 160, 39, DrawToggleBackground},
@@ -470,7 +491,6 @@ const Recipe Recipes[] = {
     {"icon_timer", 128, 128, IconBox, 0, DrawTimer},
     {"icon_quiz", 128, 128, IconBox, 0, DrawQuestion},
     {"icon_blitz", 128, 128, IconBox, 0, DrawLightning},
-    {"logo", 200, 200, 200, 0, DrawLogo},
     {"light_rays", 256, 256, 100, 0, DrawLightRays},
 };
 
@@ -522,10 +542,11 @@ std::shared_ptr<engine::Image> PaintAtlas(const std::vector<std::pair<const Reci
     return atlas;
 }
 
-std::shared_ptr<engine::Image> PaintBackdrop(const Backdrop& backdrop) {
-    auto picture = std::make_shared<engine::Image>(BackdropWidth, BackdropHeight);
+std::shared_ptr<engine::Image> PaintOwnPicture(const OwnPicture& own) {
+    auto picture = std::make_shared<engine::Image>(own.width, own.height);
     Painter painter(*picture);
-    backdrop.draw(painter);
+    painter.SetFrame({0, 0}, float(own.width) / own.design);
+    own.draw(painter);
     return picture;
 }
 
@@ -538,7 +559,7 @@ struct Painting {
     bool started = false;
     std::vector<std::pair<const Recipe*, Vector2>> placed;
     std::future<std::shared_ptr<engine::Image>> atlas;                   // invalid once registered
-    std::vector<std::future<std::shared_ptr<engine::Image>>> backdrops;  // invalid once registered
+    std::vector<std::future<std::shared_ptr<engine::Image>>> own;        // invalid once registered
 };
 
 Painting& Work() {
@@ -559,15 +580,20 @@ void TakeAtlas() {
         Sprites().emplace(recipe->name, MakeSprite(recipe->name, texture,
                                                    Rect(origin.x, origin.y, float(recipe->width), float(recipe->height)),
                                                    recipe->border));
-    engine::SpriteAssets::Register(engine::SpriteAssets::DefaultName, {Sprites().at("coin")});
+    // The coin in a line of text: centred on the capitals, a little taller, with room of its own
+    // on either side so coins and letters never touch.
+    constexpr float CoinHeight = 0.86f, CoinRise = -0.07f, CoinSideBearing = 0.08f;
+    engine::SpriteAssets::Register(engine::SpriteAssets::DefaultName,
+                                   {{Sprites().at("coin"), CoinHeight, CoinRise, CoinSideBearing}});
 }
 
-void TakeBackdrop(std::size_t index) {
-    auto& pending = Work().backdrops[index];
+void TakeOwnPicture(std::size_t index) {
+    auto& pending = Work().own[index];
     if (!pending.valid()) return;
-    const char* name = Backdrops[index].name;
-    const engine::TextureId texture = engine::Textures::Register(pending.get(), name);
-    Sprites().emplace(name, MakeSprite(name, texture, Rect(0, 0, BackdropWidth, BackdropHeight), 0));
+    const OwnPicture& own = OwnPictures[index];
+    const engine::TextureId texture = engine::Textures::Register(pending.get(), own.name);
+    Sprites().emplace(own.name,
+                      MakeSprite(own.name, texture, Rect(0, 0, float(own.width), float(own.height)), 0));
 }
 
 }  // namespace
@@ -577,25 +603,25 @@ void Art::StartPainting() {
     if (work.started) return;
     work.placed = PlaceRecipes();
     work.atlas = std::async(std::launch::async, PaintAtlas, std::cref(work.placed), AtlasParts);
-    for (const Backdrop& backdrop : Backdrops)
-        work.backdrops.push_back(std::async(std::launch::async, PaintBackdrop, std::cref(backdrop)));
+    for (const OwnPicture& own : OwnPictures)
+        work.own.push_back(std::async(std::launch::async, PaintOwnPicture, std::cref(own)));
     work.started = true;
 }
 
 void Art::Load() {
     StartPainting();
     TakeAtlas();
-    for (std::size_t i = 0; i < std::size(Backdrops); ++i) TakeBackdrop(i);
+    for (std::size_t i = 0; i < std::size(OwnPictures); ++i) TakeOwnPicture(i);
 }
 
 engine::SpritePtr Art::Get(std::string_view name) {
     StartPainting();
     auto found = Sprites().find(name);
     if (found != Sprites().end()) return found->second;
-    const auto backdrop = std::find_if(std::begin(Backdrops), std::end(Backdrops),
-                                       [&](const Backdrop& b) { return name == b.name; });
-    if (backdrop != std::end(Backdrops))
-        TakeBackdrop(std::size_t(backdrop - std::begin(Backdrops)));
+    const auto own = std::find_if(std::begin(OwnPictures), std::end(OwnPictures),
+                                  [&](const OwnPicture& p) { return name == p.name; });
+    if (own != std::end(OwnPictures))
+        TakeOwnPicture(std::size_t(own - std::begin(OwnPictures)));
     else
         TakeAtlas();
     found = Sprites().find(name);

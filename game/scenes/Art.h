@@ -1,8 +1,8 @@
 #pragma once
 // The game's pictures: panels, buttons, the capsule, coin, stars, the hand, the button icons,
-// toggles, particles, progress cells and backgrounds, all painted by the program on worker threads
-// into one atlas and the backgrounds' own pictures, and registered as textures when first asked
-// for. No picture files are shipped.
+// toggles, particles, progress cells, backgrounds and the splash emblem, all painted by the program
+// on worker threads into one atlas and pictures of their own (the backgrounds and the emblem), and
+// registered as textures when first asked for. No picture files are shipped.
 #include <string_view>
 
 #include "engine/render/Texture.h"

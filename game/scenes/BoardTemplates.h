@@ -29,8 +29,8 @@ inline constexpr std::array<engine::Color, 6> CapsuleColors{{
 
 // The board's letters: a deeper navy than the screens' ink, dark enough over every capsule.
 inline constexpr engine::Color LetterColor{0.06f, 0.08f, 0.16f, 1};
-// The board's panel behind the letters.
-inline constexpr engine::Color BoardColor{0.98f, 0.98f, 1.0f, 0.96f};
+// The board's panel behind the letters, opaque so nothing behind it shows between them.
+inline constexpr engine::Color BoardColor{0.98f, 0.98f, 1.0f, 1};
 
 // The board area's largest size in canvas units; the board hangs from its top edge.
 inline constexpr engine::Vector2 BoardAreaSize{1000, 1000};

@@ -34,7 +34,7 @@ constexpr engine::Color ButtonColor{0.25f, 0.52f, 0.96f, 1};
 constexpr engine::Color AdButtonColor{0.98f, 0.62f, 0.12f, 1};
 // The watch-ad button while no ad can be offered.
 constexpr float RestingAlpha = 0.4f;
-constexpr engine::Color PillColor{0.17f, 0.21f, 0.33f, 0.92f};
+constexpr engine::Color PillColor{0.17f, 0.21f, 0.33f, 1};  // opaque under the price
 constexpr engine::Color FigureColor{1, 0.89f, 0.48f, 1};
 constexpr engine::Color CountColor{1, 1, 1, 1};
 

@@ -23,7 +23,8 @@ namespace Scenes::ModeLayout {
 inline constexpr float ContentWidth = 1000;
 inline constexpr float PanelHeight = 316;
 inline constexpr float PanelPadding = 32;
-inline constexpr engine::Color PanelColor{1, 1, 1, 0.97f};
+// Opaque: texts stand on it, and nothing behind may show through.
+inline constexpr engine::Color PanelColor{1, 1, 1, 1};
 // Quieter text on the panel.
 inline constexpr engine::Color MutedInk{0.33f, 0.37f, 0.48f, 1};
 

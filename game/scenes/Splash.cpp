@@ -4,12 +4,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "scenes/FollowAlpha.h"
 #include "scenes/UiBuild.h"
 
 namespace Scenes {
 namespace {
 
-constexpr engine::Vector2 LogoSize{420, 420};
+// The emblem over the game's name, the pair centred a little above the middle.
+constexpr engine::Vector2 LogoPosition{0, 190};
+constexpr engine::Vector2 LogoSize{400, 400};
+constexpr engine::Vector2 WordmarkPosition{0, -110};
+constexpr engine::Vector2 WordmarkSize{1000, 150};
 
 }  // namespace
 
@@ -20,9 +25,15 @@ LogoFade* CreateSplash() {
         canvas->gameObject()->AddComponent<engine::Canvas>();
         UiBuild::Picture(UiBuild::StretchedObject("Background", canvas), "background_0")
             ->SetRaycastTarget(false);
-        auto* rect = UiBuild::Box("Logo", canvas, {0, 80}, LogoSize);
+        auto* rect = UiBuild::Box("Logo", canvas, LogoPosition, LogoSize);
         auto* logo = rect->gameObject()->AddComponent<LogoFade>();
         logo->logo = UiBuild::Picture(rect, "logo", {1, 1, 1, 0});
+        // The name fades with the emblem: the two are one picture.
+        auto* wordmark = UiBuild::Wordmark(UiBuild::Box("Wordmark", canvas, WordmarkPosition, WordmarkSize));
+        wordmark->SetAlpha(0);
+        auto* together = rect->gameObject()->AddComponent<FollowAlpha>();
+        together->leader = logo->logo.get();
+        together->followers.push_back(wordmark);
         return logo;
     });
 }

@@ -78,6 +78,14 @@ engine::Text* Label(engine::RectTransform* rect, const std::string& text, float 
     return label;
 }
 
+engine::Text* Wordmark(engine::RectTransform* rect) {
+    constexpr float WordmarkSize = 104;
+    auto* wordmark = Label(rect, "Найди слова", WordmarkSize, engine::Color::White());
+    wordmark->SetFont(&engine::Font::Title());
+    wordmark->SetWordWrapping(false);
+    return wordmark;
+}
+
 namespace {
 
 engine::Button* ClickableButton(engine::RectTransform* rect) {

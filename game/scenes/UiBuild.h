@@ -55,6 +55,9 @@ engine::UIImage* Fill(engine::RectTransform* rect, engine::Color color);
 engine::Text* Label(engine::RectTransform* rect, const std::string& text, float fontSize,
                     engine::Color color = Ink,
                     engine::HorizontalAlignment alignment = engine::HorizontalAlignment::Center);
+// The game's name as its wordmark, in the title face, white on the backgrounds' blue; the
+// splash and the menu show it.
+engine::Text* Wordmark(engine::RectTransform* rect);
 // A rounded button with a label, the click sound and an action.
 engine::Button* TextButton(const std::string& name, engine::RectTransform* parent, engine::Vector2 position,
                            engine::Vector2 size, const std::string& text, std::function<void()> onClick);

@@ -187,6 +187,13 @@ TEST(BlitzPicturesTest, TheIntroTheDangerClockAndTheWinPanelShowWholeOnEveryScre
         ExpectColorIn(g.game, image, *timer.levelNumAndTimeText, UiBuild::Ink, 0.02, "the intro line shows");
         ExpectTextWhole(*timer.levelNum, shape.screen, "the stage label");
         ExpectTextWhole(*timer.levelRecord, shape.screen, "the record label");
+        const WinAnimationReferences& parts = g.mode<BlitzGameplay>().AnimationReferences();
+        ExpectOpaque(g.game, image, *parts.wordList->GetComponent<engine::UIImage>(), 0.95, "the top panel");
+        const auto* strip = parts.field->gameObject()->FindChild("Board");
+        ASSERT_NE(strip, nullptr);
+        const auto* backdrop = strip->FindChild("IntroBackdrop");
+        ASSERT_NE(backdrop, nullptr);
+        ExpectOpaque(g.game, image, *backdrop->GetComponent<engine::UIImage>(), 0.75, "the intro's panel");
 
         // The word runs out of time: the bar and the seconds take the danger colours.
         g.introEnds();

@@ -345,6 +345,19 @@ TEST(ClassicPlaythroughTest, LevelTenHidesTwoWordsWhoseCoinsFlyToTheCounter) {
                                         {1.0f, 0.78f, 0.2f, 1}, 0.45f),
               0.002)
         << "gold coins show in the list";
+    // Every coin stands apart from the letter or coin beside it on its line.
+    const auto& characters = play.classic().wordList->wordsText->textInfo().characterInfo;
+    int coinGaps = 0;
+    for (std::size_t i = 0; i + 1 < characters.size(); ++i) {
+        const engine::TextCharacterInfo &left = characters[i], &right = characters[i + 1];
+        if (!(left.isSprite || right.isSprite) || !left.isVisible || !right.isVisible ||
+            left.lineNumber != right.lineNumber)
+            continue;
+        EXPECT_GT(right.bottomLeft.x - left.topRight.x, 0.05f * play.classic().wordList->GetFontSize())
+            << "a coin touches its neighbour at character " << i;
+        ++coinGaps;
+    }
+    EXPECT_GT(coinGaps, 0);
 
     // Each hidden word's coins reach the counter when it is found.
     const int start = Data().Money();

@@ -122,6 +122,36 @@ TEST(SplashTest, TheEmblemFadesInDuringStartUpAndGoesWithTheStartUpScene) {
     EXPECT_EQ(game.find<LogoFade>(), nullptr);
 }
 
+// Halfway in, the emblem and the name are one picture at one alpha: the word's capsule is the same
+// colour over a letter tile as over the gap between tiles, and the name is as far in as the emblem.
+TEST(SplashTest, TheEmblemAndItsNameFadeAsOnePicture) {
+    GameHarness game(GameHarness::Portrait, false);
+    game.boot();
+    game.advance(0.8);
+    auto& splash = game.get<LogoFade>();
+    const float alpha = splash.logo->color().a;
+    ASSERT_GT(alpha, 0.3f);
+    ASSERT_LT(alpha, 0.8f);
+    const auto* wordmark = splash.gameObject()->parent()->FindChild("Wordmark");
+    ASSERT_NE(wordmark, nullptr);
+    EXPECT_FLOAT_EQ(wordmark->GetComponent<engine::Text>()->color().a, alpha);
+
+    const auto image = game.screenshot("splash-mid-fade.png");
+    const auto box = game.ScreenRectOf(*splash.logo);
+    const auto at = [&](float x, float y) {  // fractions of the emblem, from its top-left corner
+        return image.GetPixel(box.left + static_cast<int>(x * float(box.right - box.left)),
+                              box.top + static_cast<int>(y * float(box.bottom - box.top)));
+    };
+    // Across the capsule: over a tile, over the gap beside it, over the next tile.
+    const engine::Color samples[] = {at(0.34f, 0.57f), at(0.38f, 0.61f), at(0.42f, 0.65f)};
+    for (const engine::Color& sample : samples) {
+        const engine::Color& first = samples[0];
+        EXPECT_LT(std::abs(sample.r - first.r) + std::abs(sample.g - first.g) + std::abs(sample.b - first.b),
+                  0.04f)
+            << "the tiles show through the capsule";
+    }
+}
+
 // --- mode cards ---
 
 TEST(ModeCardsTest, EachCardOpensAtItsClassicRecordThroughTheRecordsChange) {
@@ -355,27 +385,37 @@ TEST(MenuPicturesTest, TheMenuShowsItsCardsLockedAndOpenOnEveryScreenShape) {
                 const auto& card = menu.card(mode);
                 ExpectOnScreen(card, shape.screen, "card");
                 ExpectOnScreen(menu.game.get<SettingsButton>(), shape.screen, "settings button");
-                const auto rect = menu.game.ScreenRectOf(card);
-                EXPECT_GT(GameHarness::ShareOfColor(image, rect, engine::Color::White()), 0.4)
+                // In its mode's colour while open, in the locked slate while not.
+                const auto* look = record < 5 ? card.closed->FindChild("Slate") : card.gameObject();
+                const engine::Color color = look->GetComponent<engine::UIImage>()->color();
+                EXPECT_GT(GameHarness::ShareOfColor(image, menu.game.ScreenRectOf(card), color), 0.4)
                     << "the card shows";
+                pictures::ExpectTextWhole(*card.gameObject()->FindChild("Name")->GetComponent<engine::Text>(),
+                                          shape.screen, "the mode's name");
             }
+            auto& wordmark = *menu.game.get<MainMenuPanel>()
+                                  .gameObject()
+                                  ->FindChild("Title")
+                                  ->GetComponent<engine::Text>();
+            pictures::ExpectTextWhole(wordmark, shape.screen, "the wordmark");
+            EXPECT_EQ(wordmark.textInfo().lineCount, 1);
             const auto& quiz = menu.card(GameplayType::Quiz);
+            const engine::Color quizColor = quiz.GetComponent<engine::UIImage>()->color();
+            const auto shows = [&](const engine::Component& part, engine::Color color, double share) {
+                return GameHarness::ShareOfColor(image, menu.game.ScreenRectOf(part), color, 0.3f) > share;
+            };
             if (record < 5) {
                 const auto* text = quiz.levelsToOpenText.get();
-                EXPECT_GT(GameHarness::ShareOfColor(image, menu.game.ScreenRectOf(*text),
-                                                    {0.33f, 0.38f, 0.52f, 1}, 0.3f),
-                          0.03)
-                    << "the levels text shows";
+                EXPECT_TRUE(shows(*text, text->color(), 0.03)) << "the levels text shows";
             } else {
-                const auto rect = menu.game.ScreenRectOf(*quiz.playButton);
-                EXPECT_GT(GameHarness::ShareOfColor(image, rect, {0.06f, 0.5f, 0.41f, 1}, 0.2f), 0.4)
-                    << "the play button shows";
+                const engine::Text& label =
+                    *quiz.playButton->gameObject()->GetComponentInChildren<engine::Text>();
+                EXPECT_EQ(label.color(), quizColor);
+                EXPECT_TRUE(shows(*quiz.playButton, engine::Color::White(), 0.4)) << "the play button shows";
+                EXPECT_TRUE(shows(label, quizColor, 0.03)) << "with its label in the card's colour";
                 const auto& blitz = menu.card(GameplayType::Blitz);
                 EXPECT_TRUE(Cooling(blitz));
-                EXPECT_GT(GameHarness::ShareOfColor(image, menu.game.ScreenRectOf(*blitz.timerText),
-                                                    UiBuild::Ink, 0.3f),
-                          0.03)
-                    << "the timer shows";
+                EXPECT_TRUE(shows(*blitz.timerText, blitz.timerText->color(), 0.03)) << "the timer shows";
             }
         }
     }

@@ -133,6 +133,19 @@ inline double Brightness(const engine::Image& image, GameHarness::PixelRect rect
     return count ? sum / count : 0;
 }
 
+// The panel is opaque: the middle half of it shows its own colour, nothing of what lies behind it
+// blended in, wherever its texts leave it free (`share` of it at least).
+inline void ExpectOpaque(const GameHarness& game, const engine::Image& image, const engine::UIImage& panel,
+                         double share, const std::string& what) {
+    auto box = game.ScreenRectOf(panel);
+    const int quarterWidth = (box.right - box.left) / 4, quarterHeight = (box.bottom - box.top) / 4;
+    box = {box.left + quarterWidth, box.top + quarterHeight, box.right - quarterWidth,
+           box.bottom - quarterHeight};
+    EXPECT_EQ(panel.color().a, 1) << what;
+    EXPECT_GT(GameHarness::ShareOfColor(image, box, panel.color(), 0.02f), share)
+        << what << " lets the background through";
+}
+
 // The card a win panel content stands on: the picture its buttons' holder lies on.
 inline const engine::UIImage& WinCard(const WinPanelContent& content) {
     const auto* card = content.buttonAnimationsTransform->parent()->GetComponent<engine::UIImage>();

@@ -201,9 +201,9 @@ TEST(MainMenuTest, ShowsItsWholePlayButtonOnEveryScreenShape) {
         EXPECT_GE(corners[0].y, 0);
         EXPECT_LE(corners[2].x, shape.screen.x);
         EXPECT_LE(corners[2].y, shape.screen.y);
-        // White with its label and play sign in the accent blue.
-        EXPECT_GT(GameHarness::ShareOfColor(image, rect, engine::Color::White()), 0.6);
-        EXPECT_GT(GameHarness::ShareOfColor(image, rect, UiBuild::Accent), 0.03);
+        // Gold with its label and play sign in the ink.
+        EXPECT_GT(GameHarness::ShareOfColor(image, rect, {0.99f, 0.76f, 0.25f, 1}, 0.3f), 0.6);
+        EXPECT_GT(GameHarness::ShareOfColor(image, rect, UiBuild::Ink, 0.2f), 0.03);
     }
 }
 

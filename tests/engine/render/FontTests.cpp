@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 using engine::Font;
@@ -82,11 +83,13 @@ TEST(FontTest, BitmapsAtAnyPixelSizeMatchTheEmMetrics) {
     }
 }
 
+// DejaVu Sans keeps a kerning table; a face without one sets every pair by its advances alone.
 TEST(FontTest, KerningPullsPairsTogetherOnlyWhereTheFontSaysSo) {
-    Font& font = Font::Default();
-    EXPECT_LT(font.Kerning(U'A', U'V'), -0.01f);
-    EXPECT_LT(font.Kerning(U'T', U'e'), -0.01f);
-    EXPECT_EQ(font.Kerning(U'H', U'H'), 0.0f);
+    const auto font = Font::Open(Font::FallbackFace);
+    EXPECT_LT(font->Kerning(U'A', U'V'), -0.01f);
+    EXPECT_LT(font->Kerning(U'T', U'e'), -0.01f);
+    EXPECT_EQ(font->Kerning(U'H', U'H'), 0.0f);
+    EXPECT_EQ(Font::Default().Kerning(U'H', U'H'), 0.0f);
 }
 
 // Big glyphs overflow one atlas page; glyphs packed earlier must stay intact.
@@ -108,6 +111,38 @@ TEST(FontTest, FullAtlasOpensAnotherPageAndKeepsEarlierGlyphs) {
     }
 }
 
+// Each face is the family asked for, at its line height; a family that is not installed falls
+// back to DejaVu Sans, at DejaVu's own weight and line height, and the log says so.
+TEST(FontTest, TheFacesAreFoundByFamilyAndAMissingOneFallsBackToDejaVuWithALogLine) {
+    const struct {
+        engine::Typeface face;
+        const char* file;  // part of the file's name
+        bool fallsBack;
+    } cases[] = {
+        {Font::TextFace, "Manrope-SemiBold", false},
+        {Font::TitleFace, "Comfortaa-Bold", false},
+        {{"No Such Family", engine::Typeface::Bold, 1.5f}, "DejaVuSans.ttf", true},
+    };
+    const float dejaVuLineHeight = Font::Open(Font::FallbackFace)->LineHeight();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face.family + " " + std::to_string(c.face.weight));
+        const engine::FontFile file = engine::FindFontFile(c.face);
+        EXPECT_NE(file.path.filename().string().find(c.file), std::string::npos) << file.path;
+        EXPECT_EQ(file.fallback.empty(), !c.fallsBack) << file.fallback;
+        LogCapture log;
+        const auto font = Font::Open(c.face);
+        EXPECT_EQ(font->path(), file.path.string());
+        EXPECT_EQ(log.Contains("\"No Such Family\" not found; DejaVu Sans stands in"), c.fallsBack);
+        EXPECT_GT(font->GetMetrics(U'Ж').advance, 0.2f);
+        const float lineHeight = c.fallsBack ? dejaVuLineHeight : c.face.lineHeight;
+        EXPECT_NEAR(font->LineHeight(), lineHeight, 1e-4f);
+        // The letters of one line clear those of the next.
+        EXPECT_GT(font->LineHeight(), font->GetMetrics(U'Й').top - font->GetMetrics(U'у').bottom);
+    }
+    EXPECT_EQ(Font::Default().path(), engine::FindFontFile(Font::TextFace).path.string());
+    EXPECT_EQ(Font::Title().path(), engine::FindFontFile(Font::TitleFace).path.string());
+}
+
 TEST(FontTest, NoFontsMeansAClearErrorNamingWhatWasSought) {
     TempFolder folder;
     const auto config =
@@ -117,15 +152,15 @@ TEST(FontTest, NoFontsMeansAClearErrorNamingWhatWasSought) {
     const std::string saved = previous ? previous : "";
     setenv("FONTCONFIG_FILE", config.c_str(), 1);
     try {
-        engine::FindUiFontFile();
+        engine::FindFontFile(Font::TextFace);
         ADD_FAILURE() << "a font was found with no font folders";
     } catch (const engine::FontNotFound& e) {
-        EXPECT_NE(std::string(e.what()).find("DejaVu Sans"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("Cyrillic"), std::string::npos) << e.what();
+        for (const char* named : {"Manrope", "DejaVu Sans", "Cyrillic"})
+            EXPECT_NE(std::string(e.what()).find(named), std::string::npos) << e.what();
     }
     if (previous)
         setenv("FONTCONFIG_FILE", saved.c_str(), 1);
     else
         unsetenv("FONTCONFIG_FILE");
-    EXPECT_FALSE(engine::FindUiFontFile().empty());
+    EXPECT_FALSE(engine::FindFontFile(Font::TextFace).path.empty());
 }

@@ -29,7 +29,8 @@ protected:
         coin->texture =
             engine::Textures::Register(std::make_shared<engine::Image>(20, 10), "text test sprites");
         coin->pixelRect = {0, 0, 20, 10};
-        engine::SpriteAssets::Register("TextTests", {coin});
+        // 0.8 em tall, 0.1 em below the baseline, 0.2 em of room on either side.
+        engine::SpriteAssets::Register("TextTests", {{coin, 0.8f, -0.1f, 0.2f}});
     }
 
     // A text whose rectangle runs from (0, 0) to (width, height) in its own space.
@@ -115,16 +116,24 @@ TEST_F(TextTest, TagsAreNoCharactersAndSpritesAreOne) {
 }
 
 TEST_F(TextTest, AWordListLineWithCoinsHasTheGeometryTheFlyingLettersNeed) {
-    // Two words: a found one, then one whose middle letter is a coin.
-    Text* text = MakeText("<color=#00FF00FF>СОН</color> <color=#FFFFFF7F>Л<sprite index=0>С</color>", 200);
+    // Two words: a found one, then one whose middle letters are coins.
+    Text* text = MakeText(
+        "<color=#00FF00FF>СОН</color> <color=#FFFFFF7F>Л<sprite index=0><sprite index=0>С</color>", 200);
     const auto& info = text->textInfo();
-    ASSERT_EQ(info.characterCount, 7);
+    ASSERT_EQ(info.characterCount, 8);
     EXPECT_EQ(info.characterInfo[3].character, U' ');
     EXPECT_EQ(info.characterInfo[4].character, U'Л');
     ASSERT_TRUE(info.characterInfo[5].isSprite);
-    // The sprite stands on the baseline, as tall as the ascent, as wide as its picture's shape.
-    ExpectBox(info.characterInfo[5], 22.5f, 42, 22.5f + 16, 50);
-    EXPECT_NEAR(info.characterInfo[6].origin, 22.5f + 16, 1e-3f);
+    ASSERT_TRUE(info.characterInfo[6].isSprite);
+    // Each coin is one character: its picture's shape, 8 tall from 1 below the baseline, with
+    // 2 of room on either side.
+    EXPECT_NEAR(info.characterInfo[5].origin, 22.5f, 1e-3f);
+    ExpectBox(info.characterInfo[5], 24.5f, 41, 24.5f + 16, 49);
+    ExpectBox(info.characterInfo[6], 44.5f, 41, 44.5f + 16, 49);
+    EXPECT_NEAR(info.characterInfo[7].origin, 62.5f, 1e-3f);
+    // So no box touches the next one's.
+    for (std::size_t i = 4; i + 1 < info.characterInfo.size(); ++i)
+        EXPECT_GT(info.characterInfo[i + 1].bottomLeft.x - info.characterInfo[i].topRight.x, 2) << i;
 }
 
 TEST_F(TextTest, AlignmentPlacesTheInkOfEachLine) {
@@ -282,5 +291,5 @@ TEST_F(TextTest, InlineSpritesKeepTheirColoursAndOnlyTakeTheTextsTransparency) {
     ASSERT_EQ(list.commands.size(), 2u);
     const auto& spriteVertex = list.vertices[4];
     EXPECT_EQ(spriteVertex.color, (Color{1, 1, 1, 0.25f}));
-    EXPECT_EQ(list.commands[1].texture, engine::SpriteAssets::Find("TextTests", 0)->texture);
+    EXPECT_EQ(list.commands[1].texture, engine::SpriteAssets::Find("TextTests", 0).sprite->texture);
 }

@@ -12,7 +12,7 @@ const char* const Names[] = {
     "icon_rotate", "icon_magic_wand", "icon_settings", "icon_back", "icon_play", "icon_lock", "icon_gift",
     "icon_sound_on", "icon_sound_off", "icon_music_on", "icon_music_off", "icon_close", "icon_watch_ad",
     "hint_badge", "particle", "confetti", "checkmark", "icon_timer", "icon_quiz", "icon_blitz", "logo",
-    "background_0", "background_1", "background_2", "background_3"};
+    "background_0", "background_1", "background_2", "background_3", "play_button"};
 
 // How many of the sprite's pixels are not fully transparent.
 int InkedPixels(const engine::Sprite& sprite) {
@@ -44,5 +44,5 @@ TEST(ArtTest, EverySpriteIsDrawnInsideItsAtlas) {
 
 TEST(ArtTest, TheCoinIsTheTextsInlineSpriteZero) {
     Art::Load();
-    EXPECT_EQ(engine::SpriteAssets::Find(engine::SpriteAssets::DefaultName, 0), Art::Get("coin"));
+    EXPECT_EQ(engine::SpriteAssets::Find(engine::SpriteAssets::DefaultName, 0).sprite, Art::Get("coin"));
 }
