@@ -393,8 +393,8 @@ TEST(ClassicPlaythroughTest, TheScreenLeftDuringTheLevelEndLeavesNothingBehindAn
         ClassicPlay play;
         play.relaunchAt(2, 1);
         play.play();
-        play.endLevel();
         const int points = Data().MasteryPoints();
+        play.endLevel();
         play.game.advance(moment);
         UIPanelsController::Instance().ShowMainPanel(MainPanelType::MainMenu, true, true);
         play.game.advance(6.0);
