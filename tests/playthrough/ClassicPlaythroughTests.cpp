@@ -332,15 +332,22 @@ TEST(ClassicPlaythroughTest, LevelTenHidesTwoWordsWhoseCoinsFlyToTheCounter) {
               0.002)
         << "gold coins show in the list";
 
-    // Each hidden word's coins reach the counter when it is found.
+    // Each hidden word's coins are paid when it is found, and reach the counter after their flight.
     const int start = Data().Money();
+    const auto* pill = play.screen().coinIconTarget->parent();
+    const auto shown = [&] {
+        return std::stoi(pill->gameObject()->GetComponent<DataCounter>()->counterText->text());
+    };
     int coins = start;
     for (const Word& word : hidden) {
         play.find(word);
+        const int letters = WordList::hiddenLettersPerChar[std::min<std::size_t>(word.word.size() - 1, 11)];
+        EXPECT_EQ(Data().Money(), coins + letters) << "in the save at once";
+        EXPECT_EQ(shown(), coins) << "the counter waits for the coins";
         // Each coin rises, spins and flies to the counter after its letter has landed.
         play.game.advance(3.5);
-        const int letters = WordList::hiddenLettersPerChar[std::min<std::size_t>(word.word.size() - 1, 11)];
-        EXPECT_EQ(Data().Money(), coins + letters);
+        EXPECT_EQ(shown(), coins + letters);
+        EXPECT_EQ(Data().Money(), coins + letters) << "paid once";
         coins = Data().Money();
     }
     play.findTheRest();
