@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Advertisment/NetworkAds/NetworkAds.h"
+#include "Advertisment/NetworkAds/NetworkInterstitial.h"
 #include "Gameplay/Classic/ClassicGameplay.h"
 #include "Gameplay/Classic/ClassicTutorialGameplay.h"
 #include "Gameplay/ClassicTutorialDialogue.h"
@@ -25,10 +27,13 @@
 #include "UIPanels/OtherPanels/WinPanels/WinPanel.h"
 #include "UIPanels/OtherPanels/WinPanels/WinPanelContent.h"
 #include "UIPanels/UIPanelsController.h"
+#include "engine/core/Time.h"
+#include "engine/services/AdDisplay.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/UIImage.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
 #include "scenes/UiBuild.h"
 #include "support/GameHarness.h"
 
@@ -389,6 +394,48 @@ TEST(ClassicPlaythroughTest, TheLevelEndIgnoresTheBackKeyTheBackButtonAndLateBoa
     play.next();
     EXPECT_EQ(play.label(), "Уровень 7");
     EXPECT_FALSE(Classic().words->front().isUnlocked) << "the next level starts afresh";
+}
+
+// The interstitial of a level end covers the game as another app would on a phone: the game is
+// paused (the save system flushes on the pause notification) and its level end stands still
+// under the ad, while the ad rules' real-time clocks run on; it goes on when the ad closes.
+TEST(ClassicPlaythroughTest, AnInterstitialAtTheLevelEndPausesTheGameUntilItCloses) {
+    struct PauseWatcher : engine::Component {
+        std::vector<std::pair<bool, double>> heard;  // paused or resumed, at which real time
+        void OnApplicationPause(bool paused) override {
+            heard.emplace_back(paused, engine::Time::realtimeSinceStartupAsDouble());
+        }
+    };
+    ClassicPlay play;
+    play.relaunchAt(8, 7);
+    // Past the first interstitial's 75 s.
+    play.game.runtime().AdvanceRealTime(80);
+    auto* watcher = engine::GameObject::Create("PauseWatcher")->AddComponent<PauseWatcher>();
+    play.play();
+    play.endLevel();
+    ASSERT_TRUE(play.game.run_until([] { return engine::AdNetwork::Display().page() != nullptr; }, 8))
+        << "the interstitial comes during the level end";
+    EXPECT_TRUE(play.game.runtime().paused());
+    ASSERT_EQ(watcher->heard.size(), 1u);
+    EXPECT_TRUE(watcher->heard[0].first);
+    const double gameTime = engine::Time::timeAsDouble();
+    const float stripe = play.winAnimations().winStripe->anchoredPosition().x;
+
+    play.game.advance(engine::AdPage::WatchSeconds - 0.5);
+    EXPECT_NE(engine::AdNetwork::Display().page(), nullptr);
+    EXPECT_EQ(engine::Time::timeAsDouble(), gameTime) << "game time stands still under the ad";
+    EXPECT_EQ(play.winAnimations().winStripe->anchoredPosition().x, stripe) << "and so does the level end";
+    EXPECT_FALSE(play.winPanelUp());
+
+    ASSERT_TRUE(play.game.run_until([] { return engine::AdNetwork::Display().page() == nullptr; }, 1));
+    EXPECT_FALSE(play.game.runtime().paused());
+    ASSERT_EQ(watcher->heard.size(), 2u);
+    EXPECT_FALSE(watcher->heard[1].first);
+    EXPECT_NEAR(watcher->heard[1].second - watcher->heard[0].second, engine::AdPage::WatchSeconds, 0.05);
+    play.game.step();
+    EXPECT_NEAR(NetworkAds::Instance()->interstitial->lastShowTime, watcher->heard[1].second, 0.05)
+        << "the interval clock counted the ad's time";
+    EXPECT_TRUE(play.game.run_until([&] { return play.winPanelUp(); }, 0.5)) << "the level end goes on";
 }
 
 // Leaving the screen by force while the level end runs (the player cannot, the game might): the
