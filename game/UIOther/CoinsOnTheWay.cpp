@@ -1,5 +1,6 @@
 #include "UIOther/CoinsOnTheWay.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -21,6 +22,11 @@ CoinsOnTheWay::Coin CoinsOnTheWay::Credit() {
 }
 
 int CoinsOnTheWay::Count() { return *onTheWay; }
+
+int CoinsOnTheWay::MoneyShown() {
+    const int money = SaveSystem::SaveData().Money();
+    return money - std::min(Count(), std::max(0, money));
+}
 
 CoinsOnTheWay::Coin::Coin(Coin&& other) noexcept : generation_(std::exchange(other.generation_, 0)) {}
 

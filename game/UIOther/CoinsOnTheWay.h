@@ -33,6 +33,9 @@ public:
     static Coin Credit();
     // Coins credited and not shown yet.
     static int Count();
+    // The coins the counters show: the saved ones but those still on their way (of those not
+    // spent yet).
+    static int MoneyShown();
     // A coin arrived: the counters show one more.
     static inline engine::Event<> OnArrived;
 };

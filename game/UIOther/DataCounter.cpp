@@ -1,6 +1,5 @@
 #include "UIOther/DataCounter.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "Levels/SaveSystem.h"
@@ -26,9 +25,9 @@ int DataCounter::ShownValue() const {
         case CounterType::LevelClassicNum: return data.clasicGameplayLevelInfo.GameplayRecord();
         case CounterType::LevelBlitzNum: return data.blitzGameplayLevelInfo.GameplayRecord();
         case CounterType::LevelQuizNum: return data.quizGameplayLevelInfo.GameplayRecord();
-        // Coins still flying to the counter are shown when they arrive (of those not spent yet).
+        // Coins still flying to the counter are shown when they arrive.
         case CounterType::Money:
-            return data.Money() - std::min(CoinsOnTheWay::Count(), std::max(0, data.Money()));
+            return CoinsOnTheWay::MoneyShown();
         case CounterType::MasteryPoints: return data.MasteryPoints();
     }
     BadType(counterType);

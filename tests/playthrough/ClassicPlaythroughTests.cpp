@@ -21,6 +21,7 @@
 #include "Gameplay/WinAnimations/WinAnimations.h"
 #include "Levels/Level.h"
 #include "Levels/SaveSystem.h"
+#include "UIOther/CoinGainBadge.h"
 #include "UIOther/DataCounter.h"
 #include "UIPanels/MainPanels/GameplayPanel.h"
 #include "UIPanels/MainPanels/MainMenuPanel.h"
@@ -359,6 +360,44 @@ TEST(ClassicPlaythroughTest, LevelTenHidesTwoWordsWhoseCoinsFlyToTheCounter) {
     ASSERT_TRUE(play.game.run_until([&] { return play.winPanelUp(); }, 8));
     EXPECT_EQ(Data().Money(), start + expected);
     EXPECT_EQ(Classic().GameplayRecord(), 11);
+}
+
+// Coins that no flight brings (a rewarded ad's) show a "+N" that rises under the counter and
+// fades; the counter itself shows the new amount at once. Coins that fly in show no badge.
+TEST(ClassicPlaythroughTest, ARewardedAdsCoinsRiseAsAPlusUnderTheCounter) {
+    ClassicPlay play;
+    play.relaunchAt(10, 9);
+    play.play();
+    const auto& gain = play.game.get<CoinGainBadge>();
+    const auto* counter = play.screen().coinIconTarget->parent()->gameObject()->GetComponent<DataCounter>();
+    const int money = Data().Money();
+    const auto hidden = std::find_if(Classic().words->begin(), Classic().words->end(),
+                                     [](const Word& w) { return w.hidden; });
+    ASSERT_NE(hidden, Classic().words->end());
+    play.find(*hidden);
+    play.game.advance(3.0);
+    EXPECT_FALSE(gain.badge->gameObject()->activeSelf()) << "coins that fly in need no sign";
+
+    const int before = Data().Money();
+    play.game.tap(*play.buttons().watchAd);
+    ASSERT_TRUE(play.game.run_until([&] { return Data().Money() == before + 100; },
+                                    engine::AdPage::WatchSeconds + 1));
+    EXPECT_EQ(counter->counterText->text(), std::to_string(before + 100)) << "the counter at once";
+    play.game.run_until([] { return engine::AdNetwork::Display().page() == nullptr; }, 1);
+    play.game.advance(0.3);
+    ASSERT_TRUE(gain.badge->gameObject()->activeInHierarchy());
+    EXPECT_EQ(gain.amountText->text(), "+100");
+    const engine::Image image = play.game.screenshot("classic-coin-gain.png");
+    const auto badge = play.game.ScreenRectOf(*gain.badge);
+    EXPECT_GT(GameHarness::ShareOfColor(image, badge, {1.0f, 0.79f, 0.24f, 1}, 0.2f), 0.4)
+        << "the gold badge shows";
+    EXPECT_GT(GameHarness::ShareOfColor(image, badge, UiBuild::Ink, 0.3f), 0.03) << "with its amount on it";
+    const auto pill = play.game.ScreenRectOf(*counter);
+    EXPECT_GE(badge.top, pill.bottom) << "under the counter, not over its number";
+    EXPECT_NEAR((badge.left + badge.right) / 2, (pill.left + pill.right) / 2, 2);
+    play.game.advance(0.6);
+    EXPECT_FALSE(gain.badge->gameObject()->activeSelf()) << "gone within 0.8 s";
+    EXPECT_EQ(Data().Money(), money + (before - money) + 100);
 }
 
 // --- the level end ---
