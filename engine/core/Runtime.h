@@ -178,6 +178,8 @@ private:
     void RunRoutinesAndInvokes();
     void EndOfFrame();
     void DoLoadScene(int buildIndex);
+    // The pause notification, when the application's pause began or ended.
+    void DeliverPause(bool wasPaused);
     void DestroyAll();
     // A failing lifecycle call is logged and the frame goes on.
     template <class Fn>
@@ -202,8 +204,6 @@ private:
     int pendingScene_ = -1;
     bool inFrame_ = false;
     int constructionDepth_ = 0;
-    void DeliverPause(bool wasPaused);
-
     bool platformPaused_ = false;
     bool covered_ = false;
     bool quitRequested_ = false;

@@ -55,7 +55,7 @@ void LevelManager::BringIntoList(PlayerSaveData::GameplayLevelInfo& info, const 
 void LevelManager::PassOver(GameplayType gameplayType, const char* mode, int passedOver, int played) {
     auto& info = SaveSystem::SaveData().GetGameplayLevelInfo(gameplayType);
     info.levelId = played;
-    const bool inProgress = info.fieldSave || info.words;
+    const bool inProgress = info.words != nullptr;
     info.fieldSave.reset();
     info.words.reset();
     engine::Log::Warning(

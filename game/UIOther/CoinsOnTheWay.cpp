@@ -21,7 +21,9 @@ CoinsOnTheWay::Coin CoinsOnTheWay::Credit() {
     return coin;
 }
 
-int CoinsOnTheWay::Count() { return *onTheWay; }
+int CoinsOnTheWay::Count() {
+    return *onTheWay;
+}
 
 int CoinsOnTheWay::MoneyShown() {
     const int money = SaveSystem::SaveData().Money();

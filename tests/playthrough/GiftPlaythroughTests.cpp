@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <string>
 
-#include "Levels/PlayerSaveData.h"
 #include "Gameplay/Classic/ClassicGameplay.h"
 #include "Gameplay/WinAnimations/WinAnimations.h"
+#include "Levels/PlayerSaveData.h"
 #include "Levels/SaveSystem.h"
 #include "UIOther/CoinsOnTheWay.h"
 #include "UIPanels/MainPanels/GameplayPanel.h"

@@ -19,7 +19,7 @@ engine::RectTransform* FlyingCoin::RectTransform() {
 }
 
 engine::Sequence FlyingCoin::DoFlyToCoinCounter(const FlyingCoinData& flyingCoinData,
-                                               CoinsOnTheWay::Coin coin) {
+                                                CoinsOnTheWay::Coin coin) {
     engine::RectTransform* rect = RectTransform();
     engine::RectTransform& target = *flyingCoinData.targetCoinIcon;
     rect->SetPosition(flyingCoinData.startWorldPos);

@@ -60,7 +60,8 @@ void WinAnimations::PlayAnimations(WinAnimationReferences& references,
     showingAnimations_ = true;
     auto& save = SaveSystem::SaveData();
     Handover handover{{}, {}, levelEndInfo, save.MasteryPoints()};
-    save.SetMasteryPoints(handover.masteryPointsBefore + levelEndInfo.CompletedWords * levelEndInfo.StarMultiplier);
+    save.SetMasteryPoints(handover.masteryPointsBefore +
+                          levelEndInfo.CompletedWords * levelEndInfo.StarMultiplier);
     if (references.SelectedLetters)
         for (const auto& letter : *references.SelectedLetters)
             if (letter) handover.letters.push_back(letter);

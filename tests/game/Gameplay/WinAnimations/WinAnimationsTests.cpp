@@ -130,7 +130,8 @@ TEST_F(WinAnimationsTest, TheSaveGainsTheCreditedWordsTimesTheMultiplierAtTheLev
         Advance(1.375);
         ASSERT_TRUE(winPanel->uiPanelState());
         EXPECT_EQ(MasteryPoints(), before + c.gain) << "and added once";
-        EXPECT_EQ(winPanel->currentWinPanel()->initialMasteryPoints(), before) << "the panel counts from before it";
+        EXPECT_EQ(winPanel->currentWinPanel()->initialMasteryPoints(), before)
+            << "the panel counts from before it";
         for (const auto& bar : bars) EXPECT_FALSE(bar) << "the capsule bars go with the end step";
     }
 }
