@@ -215,7 +215,9 @@ TEST_F(AdNetworkTest, AShownAdPausesTheGameUntilItsPageCloses) {
             display->page()->Close();
         EXPECT_FALSE(runtime.paused());
         Frame();
-        if (!destroyed) EXPECT_FALSE(pausedAtDismissal);
+        if (!destroyed) {
+            EXPECT_FALSE(pausedAtDismissal) << "resumed before the dismissal is heard";
+        }
     }
     // An ad that fails to show leaves the game running.
     AdNetwork::Configure(AdSettings{1.0, 1.0, 1.0});

@@ -236,7 +236,9 @@ TEST(LevelPassOverTest, ALevelThatCannotBeReadIsPassedOverAtTheStartAndLater) {
             ASSERT_TRUE(StepUntil(game, [&] { return manager->HasLevel(GameplayType::Classic); }));
             EXPECT_EQ(*manager->GetLevel(GameplayType::Classic).Name, c.played[step]);
             EXPECT_EQ(info.levelId, c.levelIds[step]);
-            if (step == 0) EXPECT_EQ(!info.words, c.damaged == 0) << "a level in progress on it is dropped";
+            if (step == 0) {
+                EXPECT_EQ(!info.words, c.damaged == 0) << "a level in progress on it is dropped";
+            }
         }
         EXPECT_TRUE(log.Contains(classic[static_cast<std::size_t>(c.damaged)]));
         EXPECT_TRUE(log.Contains(
