@@ -95,15 +95,28 @@ void ExpectEverythingEarnedAfterTwoStarts(GameHarness& game, const Earnings& ear
 }  // namespace
 
 TEST(GiftPlaythroughTest, AGameClosedOrKilledBetweenTheLevelEndAndItsPanelKeepsWhatTheLevelEarned) {
-    {
-        SCOPED_TRACE("closed a second after the level end");
+    for (const bool onTheGiftPanel : {false, true}) {
+        SCOPED_TRACE(onTheGiftPanel ? "closed on the gift panel before its claim"
+                                    : "closed a second after the level end");
         GameHarness game(GameHarness::Portrait, false);
         game.writeSave(WithClassicRecord(10));
         game.start();
         const Earnings earned = PlayTheHidingGiftLevelToItsEnd(game);
-        game.advance(1.0);
-        ASSERT_TRUE(game.get<WinAnimations>().showingAnimations()) << "between the level end and the panel";
-        ASSERT_GT(CoinsOnTheWay::Count(), 0) << "with coins still flying";
+        if (onTheGiftPanel) {
+            ASSERT_TRUE(game.run_until(
+                [&] {
+                    const auto* content =
+                        dynamic_cast<ClassicWinPanelContent*>(game.get<WinPanel>().currentWinPanel());
+                    return content && content->giftButtons->localScale().x >= 1;
+                },
+                15))
+                << "the claim buttons are up";
+        } else {
+            game.advance(1.0);
+            ASSERT_TRUE(game.get<WinAnimations>().showingAnimations())
+                << "between the level end and the panel";
+            ASSERT_GT(CoinsOnTheWay::Count(), 0) << "with coins still flying";
+        }
         game.stop();
         ExpectEverythingEarnedAfterTwoStarts(game, earned);
     }
