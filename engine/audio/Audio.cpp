@@ -38,4 +38,8 @@ void Audio::Update() {
     device_->Update(Time::unscaledDeltaTime());
 }
 
+void Audio::OnApplicationPause(bool paused) {
+    device_->SetPaused(paused);
+}
+
 }  // namespace engine

@@ -24,6 +24,7 @@ public:
     AudioDevice& device() const { return *device_; }
 
     void Update() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     std::unique_ptr<AudioDevice> device_;

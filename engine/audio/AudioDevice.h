@@ -31,6 +31,9 @@ public:
     virtual bool IsPlaying(VoiceId voice) const = 0;
     // Once a frame, with the real time that passed.
     virtual void Update(double realSeconds) = 0;
+    // While the application is paused every voice holds where it is, also one started meanwhile,
+    // and goes on from there when it resumes.
+    virtual void SetPaused(bool paused) = 0;
 };
 
 }  // namespace engine

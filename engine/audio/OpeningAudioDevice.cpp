@@ -64,6 +64,12 @@ void OpeningAudioDevice::Update(double realSeconds) {
                   [this](const auto& entry) { return !DeviceOf(entry.second).IsPlaying(entry.second.id); });
 }
 
+void OpeningAudioDevice::SetPaused(bool paused) {
+    paused_ = paused;
+    silent_.SetPaused(paused);
+    if (card_) card_->SetPaused(paused);
+}
+
 void OpeningAudioDevice::TakeTheCard() {
     Opened opened = opening_.get();
     if (!opened.card) {
@@ -72,6 +78,7 @@ void OpeningAudioDevice::TakeTheCard() {
         return;
     }
     card_ = std::move(opened.card);
+    card_->SetPaused(paused_);
     for (auto& [id, voice] : voices_) {
         if (!voice.loop || !silent_.IsPlaying(voice.id)) continue;
         const VoiceId onCard = card_->Start(voice.clip, voice.gain, true);

@@ -24,6 +24,7 @@ public:
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
     void Update(double realSeconds) override;
+    void SetPaused(bool paused) override;
 
     // Whether the card is open (false while opening and when it cannot be).
     bool open() const { return card_ != nullptr; }
@@ -50,6 +51,7 @@ private:
     SilentAudioDevice silent_;
     std::unordered_map<VoiceId, Voice> voices_;
     VoiceId lastId_ = 0;
+    bool paused_ = false;
 };
 
 }  // namespace engine

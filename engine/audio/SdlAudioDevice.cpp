@@ -120,9 +120,18 @@ bool SdlAudioDevice::Play(VoiceId voice, const AudioClip& clip, std::shared_ptr<
         CannotPlay(clip, Mix_GetError());
         return false;
     }
+    if (paused_) Mix_Pause(channel);
     channels_[static_cast<std::size_t>(channel)] = Channel{voice, std::move(chunk)};
     voices_[voice] = channel;
     return true;
+}
+
+void SdlAudioDevice::SetPaused(bool paused) {
+    paused_ = paused;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 void SdlAudioDevice::SetGain(VoiceId voice, VoiceGain gain) {

@@ -27,6 +27,7 @@ public:
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
     void Update(double realSeconds) override;
+    void SetPaused(bool paused) override;
 
     int channelCount() const { return static_cast<int>(channels_.size()); }
 
@@ -77,6 +78,7 @@ private:
     std::unordered_map<VoiceId, int> voices_;
     std::unordered_map<const AudioClip*, CachedChunk> chunks_;
     std::unordered_map<const AudioClip*, std::future<Converted>> converting_;
+    bool paused_ = false;
     std::vector<Waiting> waiting_;
     VoiceId lastId_ = 0;
 };

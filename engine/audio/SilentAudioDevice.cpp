@@ -10,6 +10,7 @@ VoiceId SilentAudioDevice::Start(const AudioClipPtr& clip, VoiceGain, bool loop)
 }
 
 void SilentAudioDevice::Update(double realSeconds) {
+    if (paused_) return;
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& voice = it->second;
         if (!voice.loop) voice.secondsLeft -= realSeconds;

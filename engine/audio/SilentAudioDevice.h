@@ -14,6 +14,7 @@ public:
     void Stop(VoiceId voice) override { voices_.erase(voice); }
     bool IsPlaying(VoiceId voice) const override { return voices_.contains(voice); }
     void Update(double realSeconds) override;
+    void SetPaused(bool paused) override { paused_ = paused; }
 
 private:
     struct Voice {
@@ -22,6 +23,7 @@ private:
     };
     std::unordered_map<VoiceId, Voice> voices_;
     VoiceId lastId_ = 0;
+    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -77,9 +77,10 @@ std::uint64_t Runtime::Generation() { return generation; }
 void Runtime::Step(double dt) {
     inFrame_ = true;
     ++frameCount_;
-    deltaTime_ = static_cast<float>(dt);
+    const double gameStep = paused() ? 0 : dt;
+    deltaTime_ = static_cast<float>(gameStep);
     unscaledDeltaTime_ = static_cast<float>(dt);
-    gameTime_ += dt;
+    gameTime_ += gameStep;
     realTime_ += dt;
 
     // What earlier frames made is set up before this frame's input reaches it; what the input
@@ -219,10 +220,24 @@ void Runtime::SendApplicationFocus(bool hasFocus) {
 }
 
 void Runtime::SendApplicationPause(bool paused) {
-    paused_ = paused;
+    const bool wasPaused = this->paused();
+    platformPaused_ = paused;
+    DeliverPause(wasPaused);
+}
+
+void Runtime::SetCovered(bool covered) {
+    const bool wasPaused = paused();
+    covered_ = covered;
+    DeliverPause(wasPaused);
+}
+
+void Runtime::DeliverPause(bool wasPaused) {
+    const bool nowPaused = paused();
+    if (nowPaused == wasPaused) return;
     ForEachAwake(components_, [&](Component* c) {
-        if (c->awoken_) Guarded(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+        if (c->awoken_) Guarded(c, "OnApplicationPause", [&] { c->OnApplicationPause(nowPaused); });
     });
+    for (const auto& module : modules_) module->OnApplicationPause(nowPaused);
 }
 
 void Runtime::SendApplicationQuit() {

@@ -35,6 +35,8 @@ public:
     virtual void Update() {}
     // After the components' LateUpdate: layout.
     virtual void LateUpdate() {}
+    // The application pauses or resumes, after the components have heard of it.
+    virtual void OnApplicationPause(bool /*paused*/) {}
     // The runtime is ending; objects are still alive.
     virtual void Shutdown() {}
 };
@@ -54,7 +56,8 @@ public:
     const RuntimeOptions& options() const { return options_; }
 
     // --- frames ---
-    // One frame: `dt` seconds of real and game time pass.
+    // One frame: `dt` seconds of real time pass, and of game time unless the application is paused
+    // (then everything that runs on game time stands still for the frame).
     void Step(double dt);
     // Real time passes without a frame (the application is paused; game time stands still).
     void AdvanceRealTime(double dt);
@@ -64,9 +67,14 @@ public:
 
     // --- application notifications, delivered to every awake component on an active object ---
     void SendApplicationFocus(bool hasFocus);
+    // The platform pauses the application (the window is minimised) or resumes it.
     void SendApplicationPause(bool paused);
+    // Something of the platform's own covers the game, as another app's screen on a phone does
+    // (a full-screen ad): the application is paused while it does. The pause notification goes
+    // out when the application's pause begins or ends, whichever of the two causes it.
+    void SetCovered(bool covered);
     void SendApplicationQuit();
-    bool paused() const { return paused_; }
+    bool paused() const { return platformPaused_ || covered_; }
     // The game asks to end; the app's loop stops after the frame and sends the quit notification.
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -170,6 +178,8 @@ private:
     void RunRoutinesAndInvokes();
     void EndOfFrame();
     void DoLoadScene(int buildIndex);
+    // The pause notification, when the application's pause began or ended.
+    void DeliverPause(bool wasPaused);
     void DestroyAll();
     // A failing lifecycle call is logged and the frame goes on.
     template <class Fn>
@@ -194,7 +204,8 @@ private:
     int pendingScene_ = -1;
     bool inFrame_ = false;
     int constructionDepth_ = 0;
-    bool paused_ = false;
+    bool platformPaused_ = false;
+    bool covered_ = false;
     bool quitRequested_ = false;
 
     std::vector<std::function<void()>> posted_;

@@ -25,10 +25,16 @@ void FullScreenAd::Show() {
     callbacks.watchedToEnd = [weak] {
         if (auto ad = weak.lock(); ad && !ad->destroyed_) ad->OnWatchedToEnd();
     };
-    // The page keeps its ad alive until the player has closed it.
-    callbacks.closed = [self] { self->Later([](FullScreenAd& a) { a.OnAdDismissed.Invoke(); }); };
+    // The page keeps its ad alive until the player has closed it. The game resumes before it hears
+    // of the dismissal, as an app on a phone comes back first.
+    callbacks.closed = [self] {
+        Runtime::Current().SetCovered(false);
+        self->Later([](FullScreenAd& a) { a.OnAdDismissed.Invoke(); });
+    };
     auto page = AdPage::Create(format_, std::move(callbacks));
     if (!AdNetwork::Display().Open(page)) return FailToShow("Another full-screen ad is on screen");
+    // The page covers the game as another app's screen would: the game is paused until it closes.
+    Runtime::Current().SetCovered(true);
 
     shown_ = true;
     page_ = page;

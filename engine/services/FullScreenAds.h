@@ -16,7 +16,8 @@ public:
     FullScreenAd(const FullScreenAd&) = delete;
     FullScreenAd& operator=(const FullScreenAd&) = delete;
 
-    // Opens the ad's page; a second show, a destroyed ad or a page already up fails to show.
+    // Opens the ad's page, which pauses the application until it closes; a second show, a
+    // destroyed ad or a page already up fails to show.
     void Show();
     // Takes the ad off screen if it is up; nothing of its page is reported after this.
     void Destroy();

@@ -2,6 +2,7 @@
 
 #include "Advertisment/NetworkAds/NetworkAds.h"
 #include "Levels/LevelManager.h"
+#include "UIPanels/OtherPanels/WinPanels/ClassicWinPanelContent.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/services/Analytics.h"
@@ -16,6 +17,7 @@ void PreLoader::ActivateAnalytics() {
 }
 
 void PreLoader::Start() {
+    ClassicWinPanelContent::CreditUnclaimedGift();
     StartCoroutine(StartupSequence());
 }
 

@@ -52,7 +52,13 @@ void LevelDataHolder::ReplaceCurrentAndLoadNext(int nextLevelIndex) {
     }
     ++currentRequest_;
     currentLevel_ = nextLevel_;
-    NextChain(ValidateLevelIndex(nextLevelIndex)).Forget();
+    // Play goes on after the level now current, also when it stands in for one passed over.
+    int following = ValidateLevelIndex(nextLevelIndex);
+    if (nextIndex_ != nextAsked_) {
+        following = ValidateLevelIndex(nextIndex_ + 1);
+        PassedOver(nextAsked_, nextIndex_);
+    }
+    NextChain(following).Forget();
 }
 
 engine::Task<> LevelDataHolder::CurrentAndNextChain(int currentIndex, int nextIndex) {
@@ -61,46 +67,82 @@ engine::Task<> LevelDataHolder::CurrentAndNextChain(int currentIndex, int nextIn
     const unsigned nextRequest = ++nextRequest_;
     nextReady_ = false;
     currentFailed_ = false;
-    auto current = co_await TryLoadLevel(currentIndex);
+    Loaded current = co_await LoadReadableLevel(currentIndex);
     if (request != currentRequest_) co_return;
-    if (!current) {
+    if (!current.level) {
         currentFailed_ = true;
         co_return;
     }
-    currentLevel_ = std::move(current);
-    auto next = co_await TryLoadLevel(nextIndex);
-    if (next && nextRequest == nextRequest_) StoreNext(std::move(next));
+    currentLevel_ = std::move(current.level);
+    if (current.index != currentIndex) {
+        nextIndex = ValidateLevelIndex(current.index + 1);
+        PassedOver(currentIndex, current.index);
+    }
+    Loaded next = co_await LoadReadableLevel(nextIndex);
+    if (next.level && nextRequest == nextRequest_) StoreNext(std::move(next), nextIndex);
 }
 
 engine::Task<> LevelDataHolder::NextChain(int nextIndex) {
     auto self = shared_from_this();
     const unsigned request = ++nextRequest_;
     nextReady_ = false;
-    auto next = co_await TryLoadLevel(nextIndex);
-    if (next && request == nextRequest_) StoreNext(std::move(next));
+    Loaded next = co_await LoadReadableLevel(nextIndex);
+    if (next.level && request == nextRequest_) StoreNext(std::move(next), nextIndex);
 }
 
-void LevelDataHolder::StoreNext(engine::TextAssetPtr level) {
-    nextLevel_ = std::move(level);
+void LevelDataHolder::StoreNext(Loaded next, int askedIndex) {
+    nextLevel_ = std::move(next.level);
+    nextIndex_ = next.index;
+    nextAsked_ = askedIndex;
     nextReady_ = true;
 }
 
-engine::Task<engine::TextAssetPtr> LevelDataHolder::TryLoadLevel(int levelIndex) {
+void LevelDataHolder::PassedOver(int askedIndex, int playedIndex) const {
+    if (onLevelPassedOver) onLevelPassedOver(askedIndex, playedIndex);
+}
+
+// Should the level asked for fail, the rest of the list is loaded at once, so that even a list
+// without a readable level is through in a frame or two; each is read in play order until one can
+// be played. Every index comes once at most.
+engine::Task<LevelDataHolder::Loaded> LevelDataHolder::LoadReadableLevel(int levelIndex) {
+    Attempt first = co_await AttemptLoad(levelIndex);
+    if (Readable(levelIndex, first)) co_return Loaded{std::move(first.level), levelIndex};
+    std::vector<std::pair<int, engine::Task<Attempt>>> rest;
+    for (int index = ValidateLevelIndex(levelIndex + 1);
+         index != levelIndex && static_cast<int>(rest.size()) + 1 < LevelAmount();
+         index = ValidateLevelIndex(index + 1))
+        rest.emplace_back(index, AttemptLoad(index));
+    for (auto& [index, load] : rest) {
+        Attempt attempt = co_await load;
+        if (Readable(index, attempt)) co_return Loaded{std::move(attempt.level), index};
+    }
+    co_return Loaded{};
+}
+
+engine::Task<LevelDataHolder::Attempt> LevelDataHolder::AttemptLoad(int levelIndex) {
     engine::TextAssetPtr level;
     try {
         level = co_await LoadLevel(levelIndex);
     } catch (const std::exception& e) {
-        engine::Log::Error(engine::Format("Level {0} of the list could not be loaded: {1}", levelIndex, e.what()));
-        co_return nullptr;
+        co_return Attempt{
+            nullptr, engine::Format("Level {0} of the list could not be loaded: {1}", levelIndex, e.what())};
     }
-    // The text is kept all the same, so the start-up goes on; the screen that asks for the level
-    // gets the same failure.
+    co_return Attempt{std::move(level), {}};
+}
+
+bool LevelDataHolder::Readable(int levelIndex, const Attempt& attempt) const {
+    if (!attempt.level) {
+        engine::Log::Error(attempt.failure);
+        return false;
+    }
     try {
-        const Level readable(level);
+        const Level readable(attempt.level);
+        return true;
     } catch (const LevelFormatError& e) {
-        engine::Log::Error(engine::Format("Level {0} of the list cannot be read: {1}", levelIndex, e.what()));
+        engine::Log::Error(engine::Format("Level {0} of the list ({1}) cannot be read: {2}", levelIndex,
+                                          levels_.at(static_cast<std::size_t>(levelIndex)), e.what()));
+        return false;
     }
-    co_return level;
 }
 
 engine::Task<engine::TextAssetPtr> LevelDataHolder::LoadLevel(int levelIndex) {

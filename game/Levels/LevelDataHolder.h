@@ -1,7 +1,9 @@
 #pragma once
 // One mode's level list: its level files in play order and the point from which play repeats
-// after the last one, with the current level and the next one kept loaded.
+// after the last one, with the current level and the next one kept loaded. A level file that
+// cannot be read is passed over: the slot takes the next level that can be, in play order.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +19,12 @@ public:
     // name when it cannot be read or breaks the rules above.
     static std::shared_ptr<LevelDataHolder> FromFile(const std::filesystem::path& file);
 
+    // Told when the current level is one after the level asked for, whose file (and maybe more
+    // after it) could not be read: the index asked for and the index of the level played.
+    std::function<void(int passedOver, int played)> onLevelPassedOver;
+
     const engine::TextAssetPtr& currentLevel() const { return currentLevel_; }
-    // The last request's current level could not be loaded (a missing file): it will not arrive.
+    // No level of the list from the last request's on can be read: none will arrive.
     bool currentLevelFailed() const { return currentFailed_; }
     const engine::TextAssetPtr& nextLevel() const { return nextLevel_; }
     // The next slot holds the level the last request asked for (after a replace the slot keeps
@@ -37,17 +43,37 @@ public:
     void ReplaceCurrentAndLoadNext(int nextLevelIndex);
 
 private:
+    struct Loaded {
+        engine::TextAssetPtr level;
+        int index = 0;
+    };
+
+    // A level's text as loaded, or why it could not be.
+    struct Attempt {
+        engine::TextAssetPtr level;
+        std::string failure;
+    };
+
     engine::Task<engine::TextAssetPtr> LoadLevel(int levelIndex);
-    // A failed load is logged and yields nothing: nobody awaits the chains.
-    engine::Task<engine::TextAssetPtr> TryLoadLevel(int levelIndex);
+    // Never fails: a load that does is reported in the attempt.
+    engine::Task<Attempt> AttemptLoad(int levelIndex);
+    // The attempt holds a level that can be played; if not, why is logged (nobody awaits the chains).
+    bool Readable(int levelIndex, const Attempt& attempt) const;
+    // The first level from levelIndex on, in play order, that can be read; none when no level of
+    // the list can be.
+    engine::Task<Loaded> LoadReadableLevel(int levelIndex);
     engine::Task<> CurrentAndNextChain(int currentIndex, int nextIndex);
     engine::Task<> NextChain(int nextIndex);
-    void StoreNext(engine::TextAssetPtr level);
+    void StoreNext(Loaded next, int askedIndex);
+    void PassedOver(int askedIndex, int playedIndex) const;
 
     std::vector<std::string> levels_;
     int repeatLevelOffset_;
     engine::TextAssetPtr currentLevel_;
     engine::TextAssetPtr nextLevel_;
+    // The index of the level in the next slot, and the index it was asked for.
+    int nextIndex_ = 0;
+    int nextAsked_ = 0;
     // Bumped by every request for a slot, so a load that a later request has overtaken stores
     // nothing and the slots always end as the last request asked.
     unsigned currentRequest_ = 0;

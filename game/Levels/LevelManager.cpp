@@ -29,6 +29,9 @@ void LevelManager::Awake() {
         if (!holder) continue;
         auto& info = SaveSystem::SaveData().GetGameplayLevelInfo(type);
         BringIntoList(info, *holder, mode);
+        holder->onLevelPassedOver = [type, mode](int passedOver, int played) {
+            PassOver(type, mode, passedOver, played);
+        };
         holder->LoadCurrentAndNext(info.levelId);
     }
 }
@@ -45,6 +48,20 @@ void LevelManager::BringIntoList(PlayerSaveData::GameplayLevelInfo& info, const 
                                         "goes on from {3}",
                                         mode, saved, holder.LevelAmount(),
                                         saved < 0 ? "the first level" : "the repeat point"));
+}
+
+// The mode goes on with the level that stands in for the unreadable one. A level in progress
+// there was one of the unreadable level and cannot be resumed.
+void LevelManager::PassOver(GameplayType gameplayType, const char* mode, int passedOver, int played) {
+    auto& info = SaveSystem::SaveData().GetGameplayLevelInfo(gameplayType);
+    info.levelId = played;
+    const bool inProgress = info.words != nullptr;
+    info.fieldSave.reset();
+    info.words.reset();
+    engine::Log::Warning(
+        engine::Format("The {0} level at index {1} cannot be read and is passed over; {0} goes "
+                       "on with the level at index {2}{3}",
+                       mode, passedOver, played, inProgress ? ", its level in progress dropped" : ""));
 }
 
 bool LevelManager::levelsLoaded() const {

@@ -44,6 +44,8 @@ private:
     static void ReplaceCurrentAndLoadNext(PlayerSaveData::GameplayLevelInfo& info, LevelDataHolder& holder);
     static void BringIntoList(PlayerSaveData::GameplayLevelInfo& info, const LevelDataHolder& holder,
                               const char* mode);
+    // The mode's level index moves on to the level played in place of one that cannot be read.
+    static void PassOver(GameplayType gameplayType, const char* mode, int passedOver, int played);
     // Null for a list that could not be read; Holder throws std::out_of_range then.
     LevelDataHolder* HolderOrNull(GameplayType gameplayType) const;
     LevelDataHolder& Holder(GameplayType gameplayType) const;

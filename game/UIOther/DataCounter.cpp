@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Levels/SaveSystem.h"
+#include "UIOther/CoinsOnTheWay.h"
 
 namespace {
 
@@ -24,7 +25,9 @@ int DataCounter::ShownValue() const {
         case CounterType::LevelClassicNum: return data.clasicGameplayLevelInfo.GameplayRecord();
         case CounterType::LevelBlitzNum: return data.blitzGameplayLevelInfo.GameplayRecord();
         case CounterType::LevelQuizNum: return data.quizGameplayLevelInfo.GameplayRecord();
-        case CounterType::Money: return data.Money();
+        // Coins still flying to the counter are shown when they arrive.
+        case CounterType::Money:
+            return CoinsOnTheWay::MoneyShown();
         case CounterType::MasteryPoints: return data.MasteryPoints();
     }
     BadType(counterType);
@@ -43,9 +46,16 @@ engine::Event<>& DataCounter::ChangeEvent() const {
 
 void DataCounter::Start() { UpdateText(); }
 
-void DataCounter::OnEnable() { listener_ = ChangeEvent().AddListener([this] { UpdateText(); }); }
+void DataCounter::OnEnable() {
+    listener_ = ChangeEvent().AddListener([this] { UpdateText(); });
+    if (counterType == CounterType::Money)
+        arrivalListener_ = CoinsOnTheWay::OnArrived.AddListener([this] { UpdateText(); });
+}
 
-void DataCounter::OnDisable() { ChangeEvent().RemoveListener(listener_); }
+void DataCounter::OnDisable() {
+    ChangeEvent().RemoveListener(listener_);
+    CoinsOnTheWay::OnArrived.RemoveListener(arrivalListener_);
+}
 
 void DataCounter::UpdateText() {
     if (!isInAnimation) ShowNumber(ShownValue());

@@ -1,6 +1,7 @@
 #pragma once
 // A text that shows one number of the save document through a template with "{n}", refreshes on
-// the save document's change events and can count from one number to another.
+// the save document's change events and can count from one number to another. A coin counter
+// shows a credited coin once its picture has flown in.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -33,4 +34,5 @@ private:
 
     bool isInAnimation = false;
     engine::ListenerId listener_ = 0;
+    engine::ListenerId arrivalListener_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "Gameplay/WinAnimations/GameplayTopPanelAnimations.h"
 #include "Gameplay/WinAnimations/WinAnimations.h"
 #include "Sounds/ButtonClickSound.h"
+#include "UIOther/CoinGainBadge.h"
 #include "UIOther/DataCounter.h"
 #include "UIPanels/MainPanels/GameplayPanel.h"
 #include "UIPanels/OtherPanels/WinPanels/WinPanel.h"
@@ -34,6 +35,10 @@ constexpr float BackIconSize = 84;
 constexpr Vector2 CoinPillSize{290, 112};
 constexpr float CoinIconSize = 84;
 constexpr float CoinFontSize = 52;
+// The "+N" under the coin counter: coin gold with the ink of the texts (7.8 : 1).
+constexpr Vector2 CoinGainSize{176, 68};
+constexpr float CoinGainFontSize = 44;
+constexpr engine::Color Gold{1.0f, 0.79f, 0.24f, 1};
 
 // --- win stripe: a gold ribbon across the screen where the word list was ---
 constexpr float StripeHeight = 240;
@@ -43,7 +48,7 @@ constexpr float StripeEdgeHeight = 14;
 constexpr float StripeFontSize = 96;
 constexpr float StripeStarSize = 88;
 constexpr float StripeStarGap = 32;
-constexpr Color StripeColor{1.0f, 0.79f, 0.24f, 1};
+constexpr Color StripeColor = Gold;
 constexpr Color StripeEdgeColor{0.93f, 0.56f, 0.05f, 1};
 
 // --- the stars the capsules drop: about as tall as they are wide on a mid-sized board ---
@@ -187,6 +192,19 @@ WinAnimations* LevelEnd(RectTransform* screen, WinPanel* winPanel) {
     return animations;
 }
 
+// The "+N" of coins that come without a flight, on a layer of its own above the mode, whose panels
+// lie over the top bar.
+void CoinGain(RectTransform* screen, RectTransform* counter) {
+    auto* badge = Box("CoinGain", StretchedObject("CoinGains", screen), {0, 0}, CoinGainSize);
+    Picture(badge, "capsule", Gold)->SetRaycastTarget(false);
+    auto* gain = counter->gameObject()->AddComponent<CoinGainBadge>();
+    gain->badge = badge;
+    gain->amountText = Label(StretchedObject("Amount", badge), "", CoinGainFontSize);
+    gain->badgeGroup = badge->gameObject()->AddComponent<engine::CanvasGroup>();
+    gain->badgeGroup->SetBlocksRaycasts(false);
+    badge->gameObject()->SetActive(false);
+}
+
 // The stars' layer lies over the win panel and is centred on the canvas, as the stars' fall needs.
 RectTransform* StarLayer(RectTransform* canvas, RectTransform* winPanelRect) {
     auto* layer = StretchedObject("WinStars", canvas);
@@ -226,6 +244,7 @@ GameplayPanel* CreateGameplayScreen(RectTransform* canvas, WinPanel* winPanel) {
         animations->flyingStarParent = StarLayer(canvas, winPanelRect);
         panel->winAnimations = animations;
         panel->flyingLetterParent = StretchedObject("Fliers", screen);
+        CoinGain(screen, panel->coinIconTarget->parent());
         return panel;
     });
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Advertisment/NetworkAds/NetworkAds.h"
+#include "Advertisment/NetworkAds/NetworkInterstitial.h"
 #include "Gameplay/Classic/ClassicGameplay.h"
 #include "Gameplay/Classic/ClassicTutorialGameplay.h"
 #include "Gameplay/ClassicTutorialDialogue.h"
@@ -19,12 +21,16 @@
 #include "Gameplay/WinAnimations/WinAnimations.h"
 #include "Levels/Level.h"
 #include "Levels/SaveSystem.h"
+#include "UIOther/CoinGainBadge.h"
 #include "UIOther/DataCounter.h"
 #include "UIPanels/MainPanels/GameplayPanel.h"
 #include "UIPanels/MainPanels/MainMenuPanel.h"
 #include "UIPanels/OtherPanels/WinPanels/WinPanel.h"
 #include "UIPanels/OtherPanels/WinPanels/WinPanelContent.h"
 #include "UIPanels/UIPanelsController.h"
+#include "engine/core/Time.h"
+#include "engine/services/AdDisplay.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -359,21 +365,66 @@ TEST(ClassicPlaythroughTest, LevelTenHidesTwoWordsWhoseCoinsFlyToTheCounter) {
     }
     EXPECT_GT(coinGaps, 0);
 
-    // Each hidden word's coins reach the counter when it is found.
+    // Each hidden word's coins are paid when it is found, and reach the counter after their flight.
     const int start = Data().Money();
+    const auto* pill = play.screen().coinIconTarget->parent();
+    const auto shown = [&] {
+        return std::stoi(pill->gameObject()->GetComponent<DataCounter>()->counterText->text());
+    };
     int coins = start;
     for (const Word& word : hidden) {
         play.find(word);
+        const int letters = WordList::hiddenLettersPerChar[std::min<std::size_t>(word.word.size() - 1, 11)];
+        EXPECT_EQ(Data().Money(), coins + letters) << "in the save at once";
+        EXPECT_EQ(shown(), coins) << "the counter waits for the coins";
         // Each coin rises, spins and flies to the counter after its letter has landed.
         play.game.advance(3.5);
-        const int letters = WordList::hiddenLettersPerChar[std::min<std::size_t>(word.word.size() - 1, 11)];
-        EXPECT_EQ(Data().Money(), coins + letters);
+        EXPECT_EQ(shown(), coins + letters);
+        EXPECT_EQ(Data().Money(), coins + letters) << "paid once";
         coins = Data().Money();
     }
     play.findTheRest();
     ASSERT_TRUE(play.game.run_until([&] { return play.winPanelUp(); }, 8));
     EXPECT_EQ(Data().Money(), start + expected);
     EXPECT_EQ(Classic().GameplayRecord(), 11);
+}
+
+// Coins that no flight brings (a rewarded ad's) show a "+N" that rises under the counter and
+// fades; the counter itself shows the new amount at once. Coins that fly in show no badge.
+TEST(ClassicPlaythroughTest, ARewardedAdsCoinsRiseAsAPlusUnderTheCounter) {
+    ClassicPlay play;
+    play.relaunchAt(10, 9);
+    play.play();
+    const auto& gain = play.game.get<CoinGainBadge>();
+    const auto* counter = play.screen().coinIconTarget->parent()->gameObject()->GetComponent<DataCounter>();
+    const int money = Data().Money();
+    const auto hidden = std::find_if(Classic().words->begin(), Classic().words->end(),
+                                     [](const Word& w) { return w.hidden; });
+    ASSERT_NE(hidden, Classic().words->end());
+    play.find(*hidden);
+    play.game.advance(3.0);
+    EXPECT_FALSE(gain.badge->gameObject()->activeSelf()) << "coins that fly in need no sign";
+
+    const int before = Data().Money();
+    play.game.tap(*play.buttons().watchAd);
+    ASSERT_TRUE(play.game.run_until([&] { return Data().Money() == before + 100; },
+                                    engine::AdPage::WatchSeconds + 1));
+    EXPECT_EQ(counter->counterText->text(), std::to_string(before + 100)) << "the counter at once";
+    play.game.run_until([] { return engine::AdNetwork::Display().page() == nullptr; }, 1);
+    play.game.advance(0.3);
+    ASSERT_TRUE(gain.badge->gameObject()->activeInHierarchy());
+    EXPECT_EQ(gain.amountText->text(), "+100");
+    const engine::Image image = play.game.screenshot("classic-coin-gain.png");
+    const auto badge = play.game.ScreenRectOf(*gain.badge);
+    EXPECT_GT(GameHarness::ShareOfColor(image, badge, {1.0f, 0.79f, 0.24f, 1}, 0.2f), 0.4)
+        << "the gold badge shows";
+    EXPECT_GT(GameHarness::ShareOfColor(image, badge, UiBuild::Ink, 0.3f), 0.03) << "with its amount on it";
+    const auto pill = play.game.ScreenRectOf(*counter);
+    EXPECT_GE(badge.top, pill.bottom) << "under the counter, not over its number";
+    EXPECT_NEAR((badge.left + badge.right) / 2, (pill.left + pill.right) / 2, 2);
+    play.game.advance(0.6);
+    EXPECT_FALSE(gain.badge->gameObject()->activeSelf()) << "gone within 0.8 s";
+    EXPECT_EQ(Data().Money(), money + (before - money) + 100);
 }
 
 // --- the level end ---
@@ -411,6 +462,48 @@ TEST(ClassicPlaythroughTest, TheLevelEndIgnoresTheBackKeyTheBackButtonAndLateBoa
     EXPECT_FALSE(Classic().words->front().isUnlocked) << "the next level starts afresh";
 }
 
+// The interstitial of a level end covers the game as another app would on a phone: the game is
+// paused (the save system flushes on the pause notification) and its level end stands still
+// under the ad, while the ad rules' real-time clocks run on; it goes on when the ad closes.
+TEST(ClassicPlaythroughTest, AnInterstitialAtTheLevelEndPausesTheGameUntilItCloses) {
+    struct PauseWatcher : engine::Component {
+        std::vector<std::pair<bool, double>> heard;  // paused or resumed, at which real time
+        void OnApplicationPause(bool paused) override {
+            heard.emplace_back(paused, engine::Time::realtimeSinceStartupAsDouble());
+        }
+    };
+    ClassicPlay play;
+    play.relaunchAt(8, 7);
+    // Past the first interstitial's 75 s.
+    play.game.runtime().AdvanceRealTime(80);
+    auto* watcher = engine::GameObject::Create("PauseWatcher")->AddComponent<PauseWatcher>();
+    play.play();
+    play.endLevel();
+    ASSERT_TRUE(play.game.run_until([] { return engine::AdNetwork::Display().page() != nullptr; }, 8))
+        << "the interstitial comes during the level end";
+    EXPECT_TRUE(play.game.runtime().paused());
+    ASSERT_EQ(watcher->heard.size(), 1u);
+    EXPECT_TRUE(watcher->heard[0].first);
+    const double gameTime = engine::Time::timeAsDouble();
+    const float stripe = play.winAnimations().winStripe->anchoredPosition().x;
+
+    play.game.advance(engine::AdPage::WatchSeconds - 0.5);
+    EXPECT_NE(engine::AdNetwork::Display().page(), nullptr);
+    EXPECT_EQ(engine::Time::timeAsDouble(), gameTime) << "game time stands still under the ad";
+    EXPECT_EQ(play.winAnimations().winStripe->anchoredPosition().x, stripe) << "and so does the level end";
+    EXPECT_FALSE(play.winPanelUp());
+
+    ASSERT_TRUE(play.game.run_until([] { return engine::AdNetwork::Display().page() == nullptr; }, 1));
+    EXPECT_FALSE(play.game.runtime().paused());
+    ASSERT_EQ(watcher->heard.size(), 2u);
+    EXPECT_FALSE(watcher->heard[1].first);
+    EXPECT_NEAR(watcher->heard[1].second - watcher->heard[0].second, engine::AdPage::WatchSeconds, 0.05);
+    play.game.step();
+    EXPECT_NEAR(NetworkAds::Instance()->interstitial->lastShowTime, watcher->heard[1].second, 0.05)
+        << "the interval clock counted the ad's time";
+    EXPECT_TRUE(play.game.run_until([&] { return play.winPanelUp(); }, 0.5)) << "the level end goes on";
+}
+
 // Leaving the screen by force while the level end runs (the player cannot, the game might): the
 // sequence ends on its own and nothing of the destroyed level is touched.
 TEST(ClassicPlaythroughTest, TheScreenLeftDuringTheLevelEndLeavesNothingBehindAndTheNextLevelPlays) {
@@ -420,8 +513,8 @@ TEST(ClassicPlaythroughTest, TheScreenLeftDuringTheLevelEndLeavesNothingBehindAn
         ClassicPlay play;
         play.relaunchAt(2, 1);
         play.play();
-        play.endLevel();
         const int points = Data().MasteryPoints();
+        play.endLevel();
         play.game.advance(moment);
         UIPanelsController::Instance().ShowMainPanel(MainPanelType::MainMenu, true, true);
         play.game.advance(6.0);

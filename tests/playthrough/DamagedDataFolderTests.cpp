@@ -17,7 +17,13 @@
 #include <sstream>
 #include <string>
 
+#include "Gameplay/Classic/ClassicGameplay.h"
+#include "Gameplay/Classic/ClassicTutorialGameplay.h"
+#include "Levels/Level.h"
 #include "Levels/PlayerSaveData.h"
+#include "Levels/SaveSystem.h"
+#include "UIPanels/MainPanels/GameplayPanel.h"
+#include "UIPanels/MainPanels/MainMenuPanel.h"
 #include "engine/storage/Preferences.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
@@ -202,17 +208,65 @@ TEST_F(UnwritableDataFolderTest, AFullDiskStartsTheGameAndLeavesTheStoreAsItWas)
             << "a failed save leaves no temporary file";
 }
 
-TEST(DamagedContentTest, ALevelFileThatCannotBeReadDoesNotStopTheStart) {
-    TempFolder content;
-    fs::copy(FENDRA_ASSETS_DIR, content.path(), fs::copy_options::recursive);
-    // The first Classic level, the one a first launch plays.
-    const std::string first = engine::json::Parse(ReadAll(content.path() / "Levels/ClassicLevels.json"))["levels"][0];
-    content.Write(first, R"({"result": [["к"]], "words": ["кот")");
-    LogCapture log;
-    GameHarness game(GameHarness::Portrait, false);
-    game.assetsFolder = content.path();
-    ASSERT_NO_THROW(game.start());
-    game.advance(2);
-    EXPECT_TRUE(game.inMainScene());
-    EXPECT_TRUE(log.Contains("Level 0 of the list cannot be read"));
+// The first Classic level, the one every player meets first, cannot be read: it is passed over
+// like a board without words, and Classic plays the next level; a first launch still plays the
+// tutorial, which needs no Classic level.
+TEST(DamagedContentTest, AFirstClassicLevelThatCannotBeReadIsPassedOverAndClassicReachesPlay) {
+    struct Case {
+        const char* name;
+        bool missing;      // gone, or there but broken
+        bool firstLaunch;  // a fresh data folder, or a player past the tutorial
+    };
+    const Case cases[] = {{"broken, a later launch", false, false},
+                          {"missing, a later launch", true, false},
+                          {"broken, the first launch", false, true},
+                          {"missing, the first launch", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder content;
+        fs::copy(FENDRA_ASSETS_DIR, content.path(), fs::copy_options::recursive);
+        const engine::Json levels =
+            engine::json::Parse(ReadAll(content.path() / "Levels/ClassicLevels.json"))["levels"];
+        const std::string first = levels[0];
+        if (c.missing)
+            fs::remove(content.path() / first);
+        else
+            content.Write(first, R"({"result": [["к"]], "words": ["кот")");
+        const engine::TextAsset secondFile{levels[1], ReadAll(content.path() / levels[1].get<std::string>())};
+        const Level second(&secondFile);
+        LogCapture log;
+        GameHarness game(GameHarness::Portrait, false);
+        game.assetsFolder = content.path();
+        if (!c.firstLaunch) {
+            PlayerSaveData data = PlayerSaveData::FirstRun();
+            data.startedGameOnce = true;
+            data.clasicGameplayLevelInfo.showedTutorial = true;
+            data.clasicGameplayLevelInfo.SetGameplayRecord(1);
+            data.completedLevelTutorials = std::vector<bool>{true, true, true};
+            game.writeSave(data);
+        }
+        ASSERT_NO_THROW(game.start());
+        EXPECT_TRUE(log.Contains(c.missing ? "could not be loaded" : "Level 0 of the list"));
+        EXPECT_TRUE(log.Contains("The Classic level at index 0 cannot be read and is passed over"));
+        EXPECT_EQ(SaveSystem::SaveData().clasicGameplayLevelInfo.levelId, 1) << "the index moves on";
+        auto& screen = game.get<GameplayPanel>();
+        if (c.firstLaunch) {
+            game.advance(1);
+            EXPECT_NE(dynamic_cast<ClassicTutorialGameplay*>(screen.currentGameplay()), nullptr)
+                << "the first launch plays the tutorial";
+            continue;
+        }
+        ASSERT_TRUE(game.get<MainMenuPanel>().playButton->interactable()) << "Classic is offered";
+        game.tap(*game.get<MainMenuPanel>().playButton);
+        game.advance(UIPanel::AnimationTime + 0.1);
+        auto* classic = dynamic_cast<ClassicGameplay*>(screen.currentGameplay());
+        ASSERT_NE(classic, nullptr) << "Classic plays";
+        const Word word = SaveSystem::SaveData().clasicGameplayLevelInfo.words->front();
+        EXPECT_EQ(word.word, second.Words.front().wordText) << "the next level";
+        game.dragCells(word.indexes->front(), word.indexes->back());
+        EXPECT_TRUE(SaveSystem::SaveData().clasicGameplayLevelInfo.words->front().isUnlocked)
+            << "and takes words";
+        game.restart();
+        EXPECT_EQ(SaveSystem::SaveData().clasicGameplayLevelInfo.levelId, 1) << "kept";
+    }
 }

@@ -1,13 +1,22 @@
 // The Classic gift through the real game: a player whose next regular level is a gift level
 // plays it from the main menu, claims the gift (plainly, or doubled through the stand-in ad
-// network, whose ad may fail), goes on to the next level, and finds the coins after a restart.
+// network, whose ad may fail), goes on to the next level, and finds the coins after a restart;
+// a game closed or killed between the level end and its panel loses nothing the level earned.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "Gameplay/Classic/ClassicGameplay.h"
+#include "Gameplay/WinAnimations/WinAnimations.h"
 #include "Levels/PlayerSaveData.h"
 #include "Levels/SaveSystem.h"
+#include "UIOther/CoinsOnTheWay.h"
 #include "UIOther/MainCanvas.h"
 #include "UIPanels/MainPanels/GameplayPanel.h"
 #include "UIPanels/MainPanels/MainMenuPanel.h"
@@ -15,6 +24,8 @@
 #include "UIPanels/OtherPanels/WinPanels/WinPanel.h"
 #include "UIPanels/UIPanelsController.h"
 #include "engine/services/AdDisplay.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Preferences.h"
 #include "playthrough/PictureChecks.h"
 #include "scenes/CoinHandful.h"
 #include "scenes/UiBuild.h"
@@ -66,7 +77,113 @@ void ExpectAHandfulInFlight(const GameHarness& game, const ClassicWinPanelConten
     }
 }
 
+// What the save held before a level and what the level earns.
+struct Earnings {
+    int money = 0, mastery = 0;
+    int coins = 0, words = 0;
+};
+
+// From the menu, the level of record 10: it hides two words and earns the second gift. The hidden
+// words are found last, so the level ends with the last one's coins still flying.
+Earnings PlayTheHidingGiftLevelToItsEnd(GameHarness& game) {
+    game.tap(*game.get<MainMenuPanel>().playButton);
+    game.advance(UIPanel::AnimationTime + 0.1);
+    std::vector<Word> words = *SaveSystem::SaveData().clasicGameplayLevelInfo.words;
+    std::stable_partition(words.begin(), words.end(), [](const Word& w) { return !w.hidden; });
+    Earnings earned{SaveSystem::SaveData().Money(), SaveSystem::SaveData().MasteryPoints(), 0,
+                    static_cast<int>(words.size())};
+    for (const auto& coins : game.get<ClassicGameplay>().wordList->CoinPositions())
+        earned.coins += static_cast<int>(std::count(coins.begin(), coins.end(), true));
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        game.dragCells(words[i].indexes->front(), words[i].indexes->back());
+        if (i + 1 < words.size()) game.advance(0.3);
+    }
+    return earned;
+}
+
+// The next start finds the level's mastery points, its coins and its gift, each credited once.
+void ExpectEverythingEarnedAfterTwoStarts(GameHarness& game, const Earnings& earned) {
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "the next start" : "the start after it");
+        game.start();
+        const PlayerSaveData& data = SaveSystem::SaveData();
+        EXPECT_EQ(data.clasicGameplayLevelInfo.GameplayRecord(), 11);
+        EXPECT_EQ(data.MasteryPoints(), earned.mastery + earned.words);
+        EXPECT_EQ(data.Money(), earned.money + earned.coins + ClassicWinPanelContent::GiftCoins)
+            << "the hidden words' coins and the gift";
+        game.stop();
+        EXPECT_FALSE(engine::Preferences(game.dataFolder() / "prefs.json").HasKey("UnclaimedClassicGift"))
+            << "the gift is credited once";
+    }
+}
+
 }  // namespace
+
+TEST(GiftPlaythroughTest, AGameClosedOrKilledBetweenTheLevelEndAndItsPanelKeepsWhatTheLevelEarned) {
+    for (const bool onTheGiftPanel : {false, true}) {
+        SCOPED_TRACE(onTheGiftPanel ? "closed on the gift panel before its claim"
+                                    : "closed a second after the level end");
+        GameHarness game(GameHarness::Portrait, false);
+        game.writeSave(WithClassicRecord(10));
+        game.start();
+        const Earnings earned = PlayTheHidingGiftLevelToItsEnd(game);
+        if (onTheGiftPanel) {
+            ASSERT_TRUE(game.run_until(
+                [&] {
+                    const auto* content =
+                        dynamic_cast<ClassicWinPanelContent*>(game.get<WinPanel>().currentWinPanel());
+                    return content && content->giftButtons->localScale().x >= 1;
+                },
+                15))
+                << "the claim buttons are up";
+        } else {
+            game.advance(1.0);
+            ASSERT_TRUE(game.get<WinAnimations>().showingAnimations())
+                << "between the level end and the panel";
+            ASSERT_GT(CoinsOnTheWay::Count(), 0) << "with coins still flying";
+        }
+        game.stop();
+        ExpectEverythingEarnedAfterTwoStarts(game, earned);
+    }
+    {
+        SCOPED_TRACE("killed three seconds after the level end, once the autosave has run");
+        GameHarness game(GameHarness::Portrait, false);
+        game.writeSave(WithClassicRecord(10));
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(report[0]);
+            game.start();
+            const Earnings earned = PlayTheHidingGiftLevelToItsEnd(game);
+            game.advance(3.0);
+            engine::PlayerPrefs::Store().WaitForBackgroundSave();
+            const bool inTheWindow =
+                game.get<WinAnimations>().showingAnimations() && CoinsOnTheWay::Count() > 0;
+            std::string line = std::to_string(inTheWindow);
+            for (int value : {earned.money, earned.mastery, earned.coins, earned.words})
+                line += " " + std::to_string(value);
+            line += "\n";
+            (void)!::write(report[1], line.data(), line.size());
+            for (;;) ::pause();
+        }
+        ::close(report[1]);
+        std::FILE* lines = ::fdopen(report[0], "r");
+        int inTheWindow = 0;
+        Earnings earned;
+        const int read = std::fscanf(lines, "%d %d %d %d %d", &inTheWindow, &earned.money, &earned.mastery,
+                                     &earned.coins, &earned.words);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        std::fclose(lines);
+        ASSERT_EQ(read, 5) << "the child played to the window";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        ASSERT_TRUE(inTheWindow) << "killed between the level end and the panel, coins still flying";
+        ExpectEverythingEarnedAfterTwoStarts(game, earned);
+    }
+}
 
 TEST(GiftPlaythroughTest, TheGiftLevelFromTheMenuPaysItsGiftOnceAndThePlayGoesOn) {
     struct Case {

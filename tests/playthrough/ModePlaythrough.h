@@ -16,6 +16,7 @@
 #include "Gameplay/WinAnimations/WinAnimations.h"
 #include "Levels/PlayerSaveData.h"
 #include "Levels/SaveSystem.h"
+#include "UIOther/DataCounter.h"
 #include "UIOther/GameplayCard.h"
 #include "UIPanels/MainPanels/GameplayPanel.h"
 #include "UIPanels/OtherPanels/TutorialPanel.h"
@@ -81,6 +82,11 @@ public:
         auto* mode = dynamic_cast<Mode*>(screen().currentGameplay());
         if (!mode) throw std::runtime_error("The gameplay screen does not play that mode");
         return *mode;
+    }
+    // The number the top bar's coin counter shows.
+    int coinsOnCounter() const {
+        const auto* pill = screen().coinIconTarget->parent();
+        return std::stoi(pill->gameObject()->GetComponent<DataCounter>()->counterText->text());
     }
     bool onMenu() const {
         return UIPanelsController::Instance().IsOnlyThisMainPanelShown(MainPanelType::MainMenu);

@@ -1,6 +1,6 @@
 // Quiz played from its card through the real scenes: a level asked through to its win panel with
-// every coin paid as it arrives, a level left and resumed with the same letters hidden, and its
-// pictures.
+// every coin paid at the find and shown on the counter as it arrives, a level left and resumed
+// with the same letters hidden, and its pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,7 +52,7 @@ std::string TableQuestion(std::size_t answerIndex, const std::u16string& word) {
 
 }  // namespace
 
-TEST(QuizPlaythroughTest, ALevelFromTheCardPaysEachCoinOnArrivalAndEndsOnTheWinPanelAndRestsTheCard) {
+TEST(QuizPlaythroughTest, ALevelFromTheCardPaysItsCoinsAtTheFindShowsEachOnArrivalAndEndsOnTheWinPanel) {
     QuizGame g(modeplay::PlayerWithOpenCards());
     g.playFromCard(GameplayType::Quiz);
     const auto words = ShippedWords("Quiz", 0);
@@ -75,26 +75,27 @@ TEST(QuizPlaythroughTest, ALevelFromTheCardPaysEachCoinOnArrivalAndEndsOnTheWinP
         }
 
         const int before = g.save().Money();
+        const int shownBefore = g.coinsOnCounter();
         g.game.dragWord(words[i]);
-        EXPECT_EQ(g.save().Money(), before) << "nothing is paid at the find";
+        EXPECT_EQ(g.save().Money(), before + coins) << "in the save at the find";
         if (i + 1 < words.size()) {
             EXPECT_EQ(g.field().questionNumText->text(), "Вопрос " + std::to_string(i + 2))
                 << "the number at once";
         }
-        // Each coin pays as it reaches the counter, not before.
+        // The counter shows each coin as it reaches it, not before.
         int most = 0;
-        bool paidEarly = false;
+        bool shownEarly = false;
         EXPECT_TRUE(g.game.run_until(
             [&] {
                 const int inFlight = g.coinsInFlight();
-                const int gained = g.save().Money() - before;
+                const int shown = g.coinsOnCounter() - shownBefore;
                 most = std::max(most, inFlight);
-                if (gained > 0 && gained != coins - inFlight) paidEarly = true;
-                return gained == coins && inFlight == 0;
+                if (shown > 0 && shown != coins - inFlight) shownEarly = true;
+                return shown == coins && inFlight == 0;
             },
             6));
         EXPECT_EQ(most, coins);
-        EXPECT_FALSE(paidEarly);
+        EXPECT_FALSE(shownEarly);
         paid += coins;
         if (i + 1 == words.size()) {
             ASSERT_TRUE(g.levelEnds(1)) << "the last answer ends the level";

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "Advertisment/BannerBackground.h"
 #include "Advertisment/PreLoader.h"
@@ -207,7 +208,7 @@ TEST(MainMenuTest, ShowsItsWholePlayButtonOnEveryScreenShape) {
     }
 }
 
-// --- a mode's level that never arrives ---
+// --- a mode without a level that can be played ---
 
 namespace {
 
@@ -222,8 +223,20 @@ std::string ReadAll(const fs::path& file) {
 struct OwnContent {
     OwnContent() { fs::copy(FENDRA_ASSETS_DIR, folder.path(), fs::copy_options::recursive); }
     fs::path list(const char* mode) const { return folder.path() / "Levels" / (std::string(mode) + "Levels.json"); }
-    fs::path firstLevel(const char* mode) const {
-        return folder.path() / engine::json::Parse(ReadAll(list(mode)))["levels"][0].get<std::string>();
+    fs::path firstLevel(const char* mode) const { return levels(mode).front(); }
+    std::vector<fs::path> levels(const char* mode) const {
+        std::vector<fs::path> files;
+        const engine::Json levels = engine::json::Parse(ReadAll(list(mode)))["levels"];
+        for (const auto& level : levels) files.push_back(folder.path() / level.get<std::string>());
+        return files;
+    }
+    // Every level file of the mode's list goes, or is written over with a text that is no level.
+    void DamageEveryLevel(const char* mode, bool remove) const {
+        for (const auto& file : levels(mode))
+            if (remove)
+                fs::remove(file);
+            else
+                folder.Write(fs::relative(file, folder.path()), "{\"result\"");
     }
     TempFolder folder;
 };
@@ -248,7 +261,7 @@ GameplayCard& CardOf(GameHarness& game, GameplayType mode) {
 
 }  // namespace
 
-TEST(StartupFaultTest, AModeWhoseLevelNeverArrivesDoesNotHoldTheStartAndIsNotOffered) {
+TEST(StartupFaultTest, AModeWithoutALevelThatCanBePlayedDoesNotHoldTheStartAndIsNotOffered) {
     struct Case {
         const char* fault;
         const char* mode;
@@ -257,18 +270,17 @@ TEST(StartupFaultTest, AModeWhoseLevelNeverArrivesDoesNotHoldTheStartAndIsNotOff
         const char* reason;
     };
     const Case cases[] = {
-        {"the Quiz level file is missing", "Quiz", GameplayType::Quiz,
-         [](const OwnContent& c) { fs::remove(c.firstLevel("Quiz")); }, "could not be loaded"},
+        {"every Quiz level file is missing", "Quiz", GameplayType::Quiz,
+         [](const OwnContent& c) { c.DamageEveryLevel("Quiz", true); }, "could not be loaded"},
         {"the Blitz list repeats from outside itself", "Blitz", GameplayType::Blitz,
          [](const OwnContent& c) {
              c.folder.Write("Levels/BlitzLevels.json", R"({"levels": ["Levels/Blitz/0.json"], "repeatLevelOffset": 9})");
          },
          "is not valid"},
-        {"the Classic level file is unreadable", "Classic", GameplayType::Classic,
-         [](const OwnContent& c) { c.folder.Write(fs::relative(c.firstLevel("Classic"), c.folder.path()), "{\"result\""); },
-         "cannot be read"},
-        {"the Classic level file is missing", "Classic", GameplayType::Classic,
-         [](const OwnContent& c) { fs::remove(c.firstLevel("Classic")); }, "could not be loaded"},
+        {"every Classic level file is unreadable", "Classic", GameplayType::Classic,
+         [](const OwnContent& c) { c.DamageEveryLevel("Classic", false); }, "cannot be read"},
+        {"every Classic level file is missing", "Classic", GameplayType::Classic,
+         [](const OwnContent& c) { c.DamageEveryLevel("Classic", true); }, "could not be loaded"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -313,7 +325,7 @@ TEST(StartupFaultTest, AModeWhoseLevelNeverArrivesDoesNotHoldTheStartAndIsNotOff
 
 TEST(StartupFaultTest, AFirstLaunchWithoutAClassicLevelWaitsOnTheMenuAndTriesAgainNextTime) {
     OwnContent content;
-    fs::remove(content.firstLevel("Classic"));
+    content.DamageEveryLevel("Classic", true);
     GameHarness game(GameHarness::Portrait, false);
     game.assetsFolder = content.folder.path();
     game.start();

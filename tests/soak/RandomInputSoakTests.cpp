@@ -378,7 +378,10 @@ private:
     // Once the disk has caught up, the process dies; started again, the player has everything.
     void KillAndStartAgain() {
         if (!DiskCaughtUp()) return;
-        const Progress before = Progress::Of(SaveSystem::SaveData());
+        Progress before = Progress::Of(SaveSystem::SaveData());
+        // A gift earned and not claimed yet is credited by the next start.
+        if (engine::PlayerPrefs::HasKey("UnclaimedClassicGift"))
+            before.counts.money += ClassicWinPanelContent::GiftCoins;
         game.kill();
         StartWithPresses();
         EXPECT_EQ(Describe(Progress::Of(SaveSystem::SaveData())), Describe(before)) << "lost in a kill";

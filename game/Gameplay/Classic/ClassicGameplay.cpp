@@ -9,6 +9,7 @@
 #include "Levels/SaveSystem.h"
 #include "UIPanels/MainPanels/GameplayPanel.h"
 #include "UIPanels/OtherPanels/RateUsPanel.h"
+#include "UIPanels/OtherPanels/WinPanels/ClassicWinPanelContent.h"
 #include "UIPanels/UIPanelsController.h"
 #include "Utils/Extensions.h"
 #include "Utils/Utils.h"
@@ -88,6 +89,7 @@ void ClassicGameplay::LevelEnd() {
     auto& info = SaveSystem::SaveData().clasicGameplayLevelInfo;
     AnalyticsProvider::OnClassicLevelEnd(info.GameplayRecord());
     info.SetGameplayRecord(info.GameplayRecord() + 1);
+    ClassicWinPanelContent::KeepEarnedGift(info.GameplayRecord());
     info.levelId += 1;
     LevelManager* levels = LevelManager::Instance();
     if (!levels) throw engine::NullReferenceError("There is no level manager to move Classic on");

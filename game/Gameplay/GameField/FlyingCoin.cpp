@@ -1,6 +1,5 @@
 #include "Gameplay/GameField/FlyingCoin.h"
 
-#include "Levels/SaveSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Shortcuts.h"
 
@@ -19,22 +18,23 @@ engine::RectTransform* FlyingCoin::RectTransform() {
     return cachedRectTransform.operator->();
 }
 
-engine::Sequence FlyingCoin::DoFlyToCoinCounter(const FlyingCoinData& flyingCoinData) {
+engine::Sequence FlyingCoin::DoFlyToCoinCounter(const FlyingCoinData& flyingCoinData,
+                                                CoinsOnTheWay::Coin coin) {
     engine::RectTransform* rect = RectTransform();
     engine::RectTransform& target = *flyingCoinData.targetCoinIcon;
     rect->SetPosition(flyingCoinData.startWorldPos);
     rect->SetSizeDelta({rect->sizeDelta().x, flyingCoinData.startHeight});
+    carried = std::move(coin);
 
     auto sequence = engine::Tweens::NewSequence();
     sequence.Append(engine::DOAnchorPosY(rect, rect->anchoredPosition().y + RiseHeight, RiseTime))
         .Append(engine::DORotate(rect, SpinAngles, SpinTime, engine::RotateMode::FastBeyond360))
         .Append(engine::DOMove(rect, target.position(), FlyTime))
         .Join(engine::DOSizeDelta(rect, target.rect().size(), FlyTime))
-        // A coin taken down with its screen never arrives, so it pays nothing.
+        // A coin taken down with its screen goes with it; it was paid all the same.
         .SetTarget(gameObject())
         .OnComplete([self = engine::Handle<FlyingCoin>(this)] {
-            PlayerSaveData& data = SaveSystem::SaveData();
-            data.SetMoney(data.Money() + 1);
+            self->carried.reset();
             engine::Object::Destroy(self->gameObject());
         });
     return sequence;

@@ -1,7 +1,11 @@
 #pragma once
 // A coin released by a letter that landed on a hidden letter: it rises, spins twice about its
-// vertical axis, flies into the coin counter's icon and pays one coin there.
+// vertical axis and flies into the coin counter's icon, which shows it there. The coin itself was
+// credited when its word was accepted.
+#include <optional>
+
 #include "Gameplay/GameField/FlierTemplate.h"
+#include "UIOther/CoinsOnTheWay.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -19,12 +23,13 @@ public:
         float startHeight = 0;
     };
 
-    // Rises 75 units in 0.75 s, spins in 1 s, flies in 1 s; pays when it arrives. Throws
-    // NullReferenceError when the target icon is gone.
-    engine::Sequence DoFlyToCoinCounter(const FlyingCoinData& flyingCoinData);
+    // Rises 75 units in 0.75 s, spins in 1 s, flies in 1 s; the counters show the credited coin
+    // when it arrives. Throws NullReferenceError when the target icon is gone.
+    engine::Sequence DoFlyToCoinCounter(const FlyingCoinData& flyingCoinData, CoinsOnTheWay::Coin coin);
 
 private:
     engine::RectTransform* RectTransform();
 
     engine::Handle<engine::RectTransform> cachedRectTransform;
+    std::optional<CoinsOnTheWay::Coin> carried;
 };

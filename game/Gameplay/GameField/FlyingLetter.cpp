@@ -8,6 +8,7 @@
 engine::Sequence FlyingLetter::DoFlyToLetter(const FlyingLetterData& flyingLetterData,
                                              std::optional<FlyingCoin::FlyingCoinData> flyingCoinData) {
     coinData = std::move(flyingCoinData);
+    if (coinData) credited = CoinsOnTheWay::Credit();
     text->SetText(flyingLetterData.letter);
     text->SetFontSize(flyingLetterData.initialFontSize);
     engine::DOFontSize(text.get(), flyingLetterData.endFontSize, animationTime);
@@ -32,8 +33,11 @@ void FlyingLetter::ReleaseCoin(const FlyingCoin::FlyingCoinData& coin) {
     // The counter went with its screen: no coin is left behind on the way to it.
     if (!coin.targetCoinIcon) {
         engine::Log::Warning("A flying coin has no coin counter to fly to");
+        credited.reset();
         return;
     }
     auto* rect = engine::GetRectTransform(gameObject());
-    SpawnFlier(coinTemplate, rect->parent(), rect->position())->DoFlyToCoinCounter(coin);
+    SpawnFlier(coinTemplate, rect->parent(), rect->position())
+        ->DoFlyToCoinCounter(coin, std::move(*credited));
+    credited.reset();
 }

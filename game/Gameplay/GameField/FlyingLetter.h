@@ -31,7 +31,8 @@ public:
     FlierTemplate<FlyingCoin> coinTemplate;
 
     // Starts the flight and returns its move-and-colour sequence; the font size tween runs beside
-    // it on its own. When the sequence completes the coin, if any, starts and the letter goes.
+    // it on its own. A coin, if any, is credited now; when the sequence completes its picture
+    // starts for the counter and the letter goes.
     engine::Sequence DoFlyToLetter(const FlyingLetterData& flyingLetterData,
                                    std::optional<FlyingCoin::FlyingCoinData> flyingCoinData = std::nullopt);
 
@@ -40,4 +41,5 @@ private:
     void ReleaseCoin(const FlyingCoin::FlyingCoinData& coin);
 
     std::optional<FlyingCoin::FlyingCoinData> coinData;
+    std::optional<CoinsOnTheWay::Coin> credited;
 };

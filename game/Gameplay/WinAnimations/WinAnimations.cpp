@@ -58,7 +58,10 @@ void WinAnimations::ResetAnimations() {
 void WinAnimations::PlayAnimations(WinAnimationReferences& references,
                                    const Gameplay::LevelEndInfo& levelEndInfo) {
     showingAnimations_ = true;
-    Handover handover{{}, {}, levelEndInfo};
+    auto& save = SaveSystem::SaveData();
+    Handover handover{{}, {}, levelEndInfo, save.MasteryPoints()};
+    save.SetMasteryPoints(handover.masteryPointsBefore +
+                          levelEndInfo.CompletedWords * levelEndInfo.StarMultiplier);
     if (references.SelectedLetters)
         for (const auto& letter : *references.SelectedLetters)
             if (letter) handover.letters.push_back(letter);
@@ -157,15 +160,12 @@ void WinAnimations::SpawnStar(engine::RectTransform* parentSelection) {
 
 void WinAnimations::EndStep(const Handover& handover) {
     winStripeCanvasGroup->SetAlpha(0);
-    winPanel->SpawnContent(flyingStars_, handover.levelEndInfo);
+    winPanel->SpawnContent(flyingStars_, handover.levelEndInfo, handover.masteryPointsBefore);
     winPanel->Show(true, true);
     for (const auto& bar : handover.bars)
         if (bar) engine::Object::Destroy(bar->gameObject());
     for (const auto& letter : handover.letters)
         if (letter) engine::Object::Destroy(letter->gameObject());
-    auto& save = SaveSystem::SaveData();
-    save.SetMasteryPoints(save.MasteryPoints() +
-                          handover.levelEndInfo.CompletedWords * handover.levelEndInfo.StarMultiplier);
     flyingStars_.clear();
     showingAnimations_ = false;
     playedStarSound = false;

@@ -2,8 +2,9 @@
 // The level end on the gameplay screen, as one timed sequence: the top bars slide away, the mode's
 // word list, board and level label shrink, the win stripe crosses to the middle, the found letters
 // flash and fade, the capsules collapse (each dropping a star when the level shows stars), an
-// interstitial is attempted, the stripe leaves, and then the win panel opens, the letters and
-// capsule bars go and the level's mastery points are credited.
+// interstitial is attempted, the stripe leaves, and then the win panel opens and the letters and
+// capsule bars go. The level's mastery points reach the save at the level end already, so a close
+// or a kill during the sequence cannot lose them; the panel counts up from the total before them.
 #include <vector>
 
 #include "Gameplay/GameField/FlierTemplate.h"
@@ -55,6 +56,8 @@ private:
         std::vector<engine::Handle<FieldLetter>> letters;
         std::vector<engine::Handle<engine::RectTransform>> bars;
         Gameplay::LevelEndInfo levelEndInfo;
+        // The saved mastery points before this level's gain: where the panel's count starts.
+        int masteryPointsBefore = 0;
     };
 
     engine::Vector2 winStripeStartPos() const;

@@ -74,6 +74,26 @@ TEST(SilentAudioDeviceTest, VoicesLastAsLongAsTheirClipsInRealTime) {
     EXPECT_FALSE(device.IsPlaying(looped));
 }
 
+// A paused application holds its sounds where they are, also one started meanwhile, until it
+// resumes.
+TEST(SilentAudioDeviceTest, APausedApplicationHoldsEveryVoice) {
+    engine::Runtime runtime;
+    auto& device = engine::Audio::Install(runtime, std::make_unique<engine::SilentAudioDevice>()).device();
+    const auto before = device.Start(Tone(1000, 1, 0.25f), {}, false);
+    runtime.Step(0.2);
+    runtime.SetCovered(true);
+    const auto during = device.Start(Tone(1000, 1, 0.25f), {}, false);
+    for (int i = 0; i < 10; ++i) runtime.Step(0.1);
+    EXPECT_TRUE(device.IsPlaying(before));
+    EXPECT_TRUE(device.IsPlaying(during));
+    runtime.SetCovered(false);
+    runtime.Step(0.1);
+    EXPECT_FALSE(device.IsPlaying(before)) << "its last 0.05 s played after the pause";
+    EXPECT_TRUE(device.IsPlaying(during));
+    runtime.Step(0.2);
+    EXPECT_FALSE(device.IsPlaying(during));
+}
+
 TEST(SilentAudioDeviceTest, AnEmptyClipDoesNotPlay) {
     engine::SilentAudioDevice device;
     EXPECT_EQ(device.Start(Tone(1000, 1, 0), {}, true), 0u);
@@ -122,6 +142,22 @@ TEST(SdlAudioDeviceTest, PlaysClipsOfAnyRateAndChannelCountUntilStopped) {
         device->Stop(voice);
     }
     EXPECT_EQ(device->Start(nullptr, {}, false), 0u);
+}
+
+TEST(SdlAudioDeviceTest, APauseHoldsEveryChannelAlsoOneStartedDuringIt) {
+    auto device = OpenDummy();
+    ASSERT_TRUE(device);
+    const auto clip = Tone(44100, 1, 5);
+    const auto first = device->Start(clip, {}, false);
+    device->SetPaused(true);
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    const auto second = device->Start(clip, {}, true);
+    EXPECT_EQ(Mix_Paused(-1), 2) << "a sound played during the pause waits for its end";
+    EXPECT_TRUE(device->IsPlaying(first));
+    EXPECT_TRUE(device->IsPlaying(second));
+    device->SetPaused(false);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_TRUE(device->IsPlaying(first));
 }
 
 TEST(SdlAudioDeviceTest, OverlappingVoicesAreNeverTurnedAway) {

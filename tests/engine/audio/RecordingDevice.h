@@ -40,6 +40,7 @@ public:
         return found != voices.end() && found->second.playing;
     }
     void Update(double) override {}
+    void SetPaused(bool isPaused) override { paused = isPaused; }
 
     // The voices still playing, in the order they started.
     std::vector<Voice> Playing() const {
@@ -53,6 +54,8 @@ public:
 
     // Every voice ever started, by id.
     std::map<engine::VoiceId, Voice> voices;
+    // The application is paused, and every voice with it.
+    bool paused = false;
 
 private:
     engine::VoiceId lastId_ = 0;

@@ -178,6 +178,46 @@ TEST_F(LifecycleTest, ApplicationNotificationsReachAwakeComponentsOnActiveObject
     EXPECT_TRUE(runtime.paused());
 }
 
+// A full-screen ad covers the game as another app would on a phone: the application pauses as when
+// the platform pauses it, once however many causes overlap, and game time stands still while real
+// time runs on.
+TEST_F(LifecycleTest, ACoverPausesTheApplicationAsThePlatformDoesAndOnlyGameTimeStandsStill) {
+    struct Listening : engine::Module {
+        std::vector<bool> heard;
+        void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+    };
+    auto* module = runtime.AddModule<Listening>();
+    GameObject::Create("a")->AddComponent<Recorder>(journal, "a");
+    runtime.Step(0.1);
+    Take();
+    bool gameTimer = false, realTimer = false;
+    runtime.PostDelayed(0.5, engine::Clock::Game, [&] { gameTimer = true; });
+    runtime.PostDelayed(0.5, engine::Clock::Real, [&] { realTimer = true; });
+    const double gameTime = runtime.gameTime(), realTime = runtime.realTime();
+
+    runtime.SetCovered(true);
+    EXPECT_TRUE(runtime.paused());
+    runtime.SendApplicationPause(true);   // minimised under the ad
+    runtime.SendApplicationPause(false);  // and back: the ad still covers the game
+    EXPECT_TRUE(runtime.paused());
+    for (int i = 0; i < 10; ++i) runtime.Step(0.1);
+    EXPECT_EQ(runtime.gameTime(), gameTime) << "game time stands still";
+    EXPECT_EQ(runtime.deltaTime(), 0);
+    EXPECT_NEAR(runtime.realTime(), realTime + 1.0, 1e-9) << "real time runs on";
+    EXPECT_FALSE(gameTimer);
+    EXPECT_TRUE(realTimer);
+    runtime.SetCovered(false);
+    EXPECT_FALSE(runtime.paused());
+    runtime.Step(0.5);
+    EXPECT_TRUE(gameTimer) << "and goes on from where it stood";
+
+    Calls calls;
+    for (const auto& call : Take())
+        if (call == "a.Paused" || call == "a.Resumed") calls.push_back(call);
+    EXPECT_EQ(calls, (Calls{"a.Paused", "a.Resumed"})) << "one pause for the two causes";
+    EXPECT_EQ(module->heard, (std::vector<bool>{true, false})) << "the engine's modules hear it too";
+}
+
 TEST_F(LifecycleTest, FailingUpdateIsLoggedAndTheFrameGoesOn) {
     struct Failing : engine::Component {
         void Update() override { throw std::runtime_error("boom"); }

@@ -195,6 +195,37 @@ TEST_F(AdNetworkTest, ShownAdReportsShownAndImpressionOnALaterTurnOfTheQueue) {
     EXPECT_GT(report.size(), 1u);
 }
 
+// The page covers the game as another app's screen would: the game is paused from the show until
+// the close, and has resumed by the time it hears of the dismissal.
+TEST_F(AdNetworkTest, AShownAdPausesTheGameUntilItsPageCloses) {
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "taken off by Destroy" : "closed by the player");
+        auto ad = LoadInterstitial();
+        ASSERT_TRUE(ad);
+        bool pausedAtDismissal = true;
+        ad->OnAdDismissed.AddListener([&] { pausedAtDismissal = runtime.paused(); });
+        ad->Show();
+        EXPECT_TRUE(runtime.paused());
+        const double gameTime = runtime.gameTime();
+        Frame();
+        EXPECT_EQ(runtime.gameTime(), gameTime);
+        if (destroyed)
+            ad->Destroy();
+        else
+            display->page()->Close();
+        EXPECT_FALSE(runtime.paused());
+        Frame();
+        if (!destroyed) {
+            EXPECT_FALSE(pausedAtDismissal) << "resumed before the dismissal is heard";
+        }
+    }
+    // An ad that fails to show leaves the game running.
+    AdNetwork::Configure(AdSettings{1.0, 1.0, 1.0});
+    auto failing = LoadInterstitial();
+    failing->Show();
+    EXPECT_FALSE(runtime.paused());
+}
+
 TEST_F(AdNetworkTest, PageClicksAndCloseAreReportedAndASecondCloseIsNot) {
     auto ad = LoadInterstitial();
     Journal(*ad);

@@ -187,25 +187,82 @@ TEST_F(LevelManagerTest, UnreadableLevelFailsOnlyItsModeWithALogLineNamingTheFil
     EXPECT_EQ(*manager->GetLevel(GameplayType::Quiz).Name, "Quiz 0");
 }
 
-TEST_F(LevelManagerTest, ABrokenLevelFileArrivesWithALogLineAndItsRequestNamesTheFile) {
+// A level file that cannot be read (broken, or missing) is passed over as a board without words
+// is: logged, the mode's level index moves on to the next readable level, and that one plays, at
+// the start and at a later level end alike. A level in progress on the unreadable one is dropped.
+TEST(LevelPassOverTest, ALevelThatCannotBeReadIsPassedOverAtTheStartAndLater) {
+    struct Case {
+        const char* name;
+        int damaged;                      // the Classic level that cannot be read
+        bool missing;                     // gone, or there but broken
+        std::vector<std::string> played;  // at the start, then after each level end
+        std::vector<int> levelIds;        // the saved index with each
+    };
+    const Case cases[] = {
+        {"the saved level is broken", 0, false, {"Classic 1", "Classic 2", "Classic 3"}, {1, 2, 3}},
+        {"the next level is missing", 1, true, {"Classic 0", "Classic 2", "Classic 3"}, {0, 2, 3}},
+        {"the last one broken, play repeats", 3, false, {"Classic 2", "Classic 1", "Classic 2"}, {2, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder content;
+        engine::Runtime game{
+            engine::RuntimeOptions{.dataFolder = {}, .assetsFolder = content.path(), .seed = 1}};
+        LogCapture log;
+        std::vector<std::string> classic;
+        for (int i = 0; i < 4; ++i) {
+            classic.push_back(engine::Format("Levels/Classic/{0}.json", i));
+            if (i == c.damaged && c.missing) continue;
+            content.Write(classic.back(), i == c.damaged ? R"({"result": [["к"]], "words": ["кот")"
+                                                         : LevelText(engine::Format("Classic {0}", i)));
+        }
+        auto& info = SaveSystem::SaveData().clasicGameplayLevelInfo;
+        info.levelId = c.damaged == 3 ? 2 : 0;
+        info.words = std::make_shared<std::vector<Word>>(1, Word{u"кот", {}});
+        auto* manager = engine::Instantiate([&] {
+            auto* m = engine::GameObject::Create("levels")->AddComponent<LevelManager>();
+            m->classicLevels = std::make_shared<LevelDataHolder>(classic, 2);
+            m->quizLevels = std::make_shared<LevelDataHolder>(classic, 1);
+            m->blitzLevels = std::make_shared<LevelDataHolder>(classic, 1);
+            return m;
+        });
+        for (std::size_t step = 0; step < c.played.size(); ++step) {
+            SCOPED_TRACE(step);
+            if (step > 0) {
+                ASSERT_TRUE(StepUntil(game, [&] { return manager->classicLevels->nextLevelReady(); }));
+                ++info.levelId;
+                manager->ReplaceCurrentAndLoadNext(GameplayType::Classic);
+            }
+            ASSERT_TRUE(StepUntil(game, [&] { return manager->HasLevel(GameplayType::Classic); }));
+            EXPECT_EQ(*manager->GetLevel(GameplayType::Classic).Name, c.played[step]);
+            EXPECT_EQ(info.levelId, c.levelIds[step]);
+            if (step == 0) {
+                EXPECT_EQ(!info.words, c.damaged == 0) << "a level in progress on it is dropped";
+            }
+        }
+        EXPECT_TRUE(log.Contains(classic[static_cast<std::size_t>(c.damaged)]));
+        EXPECT_TRUE(log.Contains(
+            engine::Format("The Classic level at index {0} cannot be read and is passed over", c.damaged)));
+    }
+}
+
+TEST_F(LevelManagerTest, AListWithoutAReadableLevelLeavesItsModeWithoutALevel) {
     LogCapture log;
     folder.Write("Levels/Quiz/broken.json", R"({"result": [["к"]], "words": ["кот")");
     auto* manager = engine::Instantiate([&] {
         auto* m = engine::GameObject::Create("levels")->AddComponent<LevelManager>();
         m->classicLevels = Holder("Classic", 2, 1);
-        m->quizLevels = std::make_shared<LevelDataHolder>(std::vector<std::string>{"Levels/Quiz/broken.json"}, 1);
+        m->quizLevels = std::make_shared<LevelDataHolder>(
+            std::vector<std::string>{"Levels/Quiz/broken.json", "Levels/Quiz/gone.json"}, 1);
         m->blitzLevels = Holder("Blitz", 2, 1);
         return m;
     });
-    // The start-up waits for this, so a broken file must not keep it from coming true.
-    ASSERT_TRUE(StepUntil(runtime, [&] { return manager->levelsLoaded(); }));
-    EXPECT_TRUE(log.Contains("Level 0 of the list cannot be read: not JSON"));
-    try {
-        manager->GetLevel(GameplayType::Quiz);
-        ADD_FAILURE() << "a broken level was read";
-    } catch (const LevelFormatError& error) {
-        EXPECT_NE(std::string(error.what()).find("Levels/Quiz/broken.json"), std::string::npos) << error.what();
-    }
+    // The start-up waits for this, so a list of broken files must not keep it from coming true.
+    ASSERT_TRUE(StepUntil(runtime, [&] { return manager->levelsSettled(); }));
+    EXPECT_TRUE(log.Contains("Level 0 of the list (Levels/Quiz/broken.json) cannot be read: not JSON"));
+    EXPECT_TRUE(log.Contains("Levels/Quiz/gone.json"));
+    EXPECT_FALSE(manager->HasLevel(GameplayType::Quiz));
+    EXPECT_TRUE(manager->quizLevels->currentLevelFailed());
     EXPECT_EQ(*manager->GetLevel(GameplayType::Classic).Name, "Classic 0");
 }
 

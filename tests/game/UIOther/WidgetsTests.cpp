@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Levels/SaveSystem.h"
+#include "UIOther/CoinsOnTheWay.h"
 #include "UIOther/CustomToggle.h"
 #include "UIOther/DataCounter.h"
 #include "UIOther/IndexableButton.h"
@@ -56,6 +57,28 @@ TEST_F(WidgetsTest, CounterShowsItsSaveValueThroughTheTemplateAndFollowsChanges)
     EXPECT_EQ(Shown(money), "175") << "at once, inside the change";
     SaveSystem::SaveData().SetMoney(-5);
     EXPECT_EQ(Shown(money), "-5");
+}
+
+// A found word's coins are in the save at once; the coin counter shows each as its picture
+// arrives, and never hides more coins than the player still holds.
+TEST_F(WidgetsTest, CoinCounterShowsACreditedCoinWhenItArrives) {
+    auto* money = Counter(DataCounter::CounterType::Money, "{n}");
+    auto* level = Counter(DataCounter::CounterType::LevelClassicNum, "{n}");
+    runtime.Step(0.125);
+    auto first = CoinsOnTheWay::Credit();
+    auto second = CoinsOnTheWay::Credit();
+    EXPECT_EQ(SaveSystem::SaveData().Money(), 102);
+    EXPECT_EQ(Shown(money), "100") << "both still on their way";
+    EXPECT_EQ(Shown(level), "0");
+    first.Arrive();
+    EXPECT_EQ(Shown(money), "101");
+    first.Arrive();
+    EXPECT_EQ(Shown(money), "101") << "a coin arrives once";
+    SaveSystem::SaveData().SetMoney(0);
+    EXPECT_EQ(Shown(money), "0") << "spent before it arrived";
+    { auto gone = std::move(second); }
+    EXPECT_EQ(Shown(money), "0");
+    EXPECT_EQ(CoinsOnTheWay::Count(), 0) << "a coin dropped on the way counts as arrived";
 }
 
 TEST_F(WidgetsTest, LevelCountersAllHearAnyRecordChange) {

@@ -224,7 +224,7 @@ TEST_F(WinPanelTest, ANextClickWhileStarsOrTheCountRunStopsThemAndLeavesNoStar) 
 TEST_F(WinPanelTest, AModeWithoutAContentTemplateOpensNoPanel) {
     winPanel->winPanelContentTemplates.pop_back();
     GameplayPanel::SetGameplayType(GameplayType::Blitz);
-    EXPECT_THROW(winPanel->SpawnContent({}, {1, 1, false}), std::out_of_range);
+    EXPECT_THROW(winPanel->SpawnContent({}, {1, 1, false}, 0), std::out_of_range);
     EXPECT_EQ(content(), nullptr);
 }
 

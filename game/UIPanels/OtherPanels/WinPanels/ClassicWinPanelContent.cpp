@@ -6,7 +6,10 @@
 #include "UIOther/MainCanvas.h"
 #include "UIPanels/OtherPanels/WinPanels/WinPanel.h"
 #include "UIPanels/UIPanelsController.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Shortcuts.h"
 
 namespace {
@@ -40,10 +43,33 @@ void AddMoney(int amount) {
     data.SetMoney(data.Money() + amount);
 }
 
+// The Classic record of the gift that was earned and not yet credited. It goes to the disk with
+// the save document, which changes with it: the record at the level end, the coins at a credit.
+constexpr const char* UnclaimedGiftKey = "UnclaimedClassicGift";
+
+void CreditGift(int amount) {
+    AddMoney(amount);
+    engine::PlayerPrefs::DeleteKey(UnclaimedGiftKey);
+}
+
 }  // namespace
 
 bool ClassicWinPanelContent::IsGiftLevel(int classicRecord) {
     return (classicRecord - 2) % GiftEvery == GiftEvery - 1;
+}
+
+void ClassicWinPanelContent::KeepEarnedGift(int classicRecord) {
+    if (IsGiftLevel(classicRecord)) engine::PlayerPrefs::SetInt(UnclaimedGiftKey, classicRecord);
+}
+
+void ClassicWinPanelContent::CreditUnclaimedGift() {
+    if (!engine::PlayerPrefs::HasKey(UnclaimedGiftKey)) return;
+    const int record = engine::PlayerPrefs::GetInt(UnclaimedGiftKey);
+    CreditGift(GiftCoins);
+    engine::Log::Info(engine::Format(
+        "The gift of Classic record {0} was not claimed before the game closed; its {1} coins are "
+        "credited now",
+        record, GiftCoins));
 }
 
 void ClassicWinPanelContent::Start() {
@@ -105,7 +131,7 @@ void ClassicWinPanelContent::OnClaimButtonClick() {
     *giftCredited_ = true;
     const int prev = SaveSystem::SaveData().Money();
     AnimateCoins(prev, prev + GiftCoins);
-    AddMoney(GiftCoins);
+    CreditGift(GiftCoins);
 }
 
 void ClassicWinPanelContent::OnClaimDoubleButtonClick() {
@@ -117,7 +143,7 @@ void ClassicWinPanelContent::OnClaimDoubleButtonClick() {
         const int prev = SaveSystem::SaveData().Money();
         if (self) self->AnimateCoins(prev, prev + DoubleGiftCoins);
         PlaySound(AudioManager::Instance().BonusSound());
-        AddMoney(DoubleGiftCoins);
+        CreditGift(DoubleGiftCoins);
     });
 }
 

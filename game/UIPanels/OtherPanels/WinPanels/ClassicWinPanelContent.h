@@ -39,6 +39,11 @@ public:
 
     // A gift comes at Classic records 6, 11, 16, ...
     static bool IsGiftLevel(int classicRecord);
+    // At the Classic level end: a gift this level earned is kept under a preference of its own
+    // until it is credited, so a close or a kill before its claim does not lose it.
+    static void KeepEarnedGift(int classicRecord);
+    // At start-up: a gift the last run earned and never credited is credited now (the plain 75).
+    static void CreditUnclaimedGift();
 
     void Start() override;
     void OnEnable() override;

@@ -21,11 +21,12 @@ const WinPanel::WinPanelContentTemplates& WinPanel::TemplateOf(GameplayType type
 }
 
 void WinPanel::SpawnContent(std::vector<engine::Handle<engine::RectTransform>> newFlyingStars,
-                            const Gameplay::LevelEndInfo& newLevelEndInfo) {
+                            const Gameplay::LevelEndInfo& newLevelEndInfo, int masteryPointsBefore) {
     const auto& contentTemplate = TemplateOf(GameplayPanel::gameplayType()).contentTemplate;
     auto* parent = engine::GetRectTransform(content->gameObject());
     // Woken when complete: its creation and enable steps run before this returns.
     currentWinPanel_ = engine::Instantiate([&] { return contentTemplate(parent); });
+    currentWinPanel_->CountFrom(masteryPointsBefore);
     flyingStars = std::move(newFlyingStars);
     levelEndInfo = newLevelEndInfo;
 }

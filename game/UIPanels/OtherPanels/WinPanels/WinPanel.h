@@ -29,10 +29,10 @@ public:
     // A request to close the win panel.
     static inline engine::Event<> HideWinPanel;
 
-    // The content of the chosen mode under `content`, which reads the mastery points now, before
-    // the level's gain is added. Throws std::out_of_range when the mode has no template.
+    // The content of the chosen mode under `content`, counting from `masteryPointsBefore`: the
+    // save already holds the level's gain. Throws std::out_of_range when the mode has no template.
     void SpawnContent(std::vector<engine::Handle<engine::RectTransform>> newFlyingStars,
-                      const Gameplay::LevelEndInfo& newLevelEndInfo);
+                      const Gameplay::LevelEndInfo& newLevelEndInfo, int masteryPointsBefore);
     WinPanelContent* currentWinPanel() const { return currentWinPanel_.get(); }
 
     void OnEnable() override;

@@ -44,6 +44,11 @@ void WinPanelContent::SetMasteryPointsText(int amount) {
     masteryPoints->SetText(ReplaceAll(masteryPointsString, "{n}", std::to_string(amount)));
 }
 
+void WinPanelContent::CountFrom(int masteryPoints) {
+    initialMasteryPoints_ = masteryPoints;
+    SetMasteryPointsText(masteryPoints);
+}
+
 engine::Sequence WinPanelContent::NewContentSequence() {
     auto sequence = engine::Tweens::NewSequence();
     sequence.SetTarget(this);

@@ -34,6 +34,8 @@ public:
     // the buttons from 1.25 s to 1.5 s.
     virtual void PlayAnimations(const Stars& flyingStars, const Gameplay::LevelEndInfo& levelEndInfo);
     void SetMasteryPointsText(int amount);
+    // The count starts from these points instead of the saved ones, which already hold the gain.
+    void CountFrom(int masteryPoints);
     // One star's flight into the mastery text; on landing it adds `starMultiplier` and goes.
     void AnimateStar(engine::RectTransform* star, int starMultiplier);
 

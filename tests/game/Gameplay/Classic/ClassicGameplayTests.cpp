@@ -9,6 +9,7 @@
 #include "Advertisment/NetworkAds/NetworkAds.h"
 #include "Gameplay/GameField/FlyingCoin.h"
 #include "Gameplay/GameField/FlyingLetter.h"
+#include "UIOther/CoinsOnTheWay.h"
 #include "game/Gameplay/Classic/ClassicFixture.h"
 #include "support/LogCapture.h"
 
@@ -219,8 +220,8 @@ TEST_F(ClassicTest, AResumedHidingLevelHidesTheSameLettersOfTheSameWords) {
     EXPECT_EQ(List().wordsText->text(), line);
 }
 
-// Each hidden letter of a found word sends a coin to the counter, which pays one coin when it
-// arrives.
+// Each hidden letter of a found word pays a coin at once and sends it to the counter, which shows
+// it when it arrives.
 TEST_F(ClassicTest, AFoundHiddenWordPaysOneCoinPerHiddenLetter) {
     Start(boardlevels::FiveBySeven(), 10);
     const auto hidden = std::find_if(Words().begin(), Words().end(), [](const Word& w) { return w.hidden; });
@@ -232,10 +233,12 @@ TEST_F(ClassicTest, AFoundHiddenWordPaysOneCoinPerHiddenLetter) {
     const int money = GameplayHarness::data().Money();
 
     Find(index);
+    EXPECT_EQ(GameplayHarness::data().Money(), money + 1) << "in the save as the word is taken";
     game.run_until([&] { return Fliers().empty(); });
     ASSERT_EQ(Coins().size(), 1u);
-    EXPECT_EQ(GameplayHarness::data().Money(), money);
+    EXPECT_EQ(CoinsOnTheWay::Count(), 1) << "shown when it arrives";
     game.run_until([&] { return Coins().empty(); }, 5);
+    EXPECT_EQ(CoinsOnTheWay::Count(), 0);
     EXPECT_EQ(GameplayHarness::data().Money(), money + 1);
 
     const auto plain = std::find_if(Words().begin(), Words().end(), [](const Word& w) { return !w.hidden; });

@@ -1,6 +1,6 @@
 // Letters flying from the board to the mode's text and the coins they release, built from the
-// designers' templates: where they end, their sizes, colours and timelines, the coins paid, and
-// fliers whose screen goes while they fly.
+// designers' templates: where they end, their sizes, colours and timelines, the coins credited at
+// once and shown on arrival, and fliers whose screen goes while they fly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "Gameplay/GameField/FlyingCoin.h"
 #include "Gameplay/GameField/FlyingLetter.h"
 #include "Levels/SaveSystem.h"
+#include "UIOther/CoinsOnTheWay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/Ease.h"
@@ -73,6 +74,7 @@ protected:
         return engine::GetRectTransform(flier->gameObject());
     }
     static int Money() { return SaveSystem::SaveData().Money(); }
+    static int OnTheWay() { return CoinsOnTheWay::Count(); }
 
     static constexpr Color Red{0.9f, 0.1f, 0.2f, 1};
     static constexpr Vector3 Start{100, 200, 0};
@@ -155,16 +157,21 @@ TEST_F(FliersTest, KillingOrPausingTheSequenceLeavesTheLetterGrowingAndInPlace) 
         ExpectNear(RectOf(letter)->position(), stoppedAt, 0);
         EXPECT_TRUE(alive) << "only a completed flight takes the letter away";
         EXPECT_TRUE(Coins().empty());
+        EXPECT_EQ(OnTheWay(), 1) << "its coin still on the way";
         engine::Object::Destroy(letter->gameObject());
         runtime.Step(Frame);
+        EXPECT_EQ(OnTheWay(), 0) << "and shown once the letter has gone";
     }
 }
 
 // ---------------------------------------------------------------- coins
 
-TEST_F(FliersTest, ACoinRisesSpinsAndFliesIntoTheIconAndPaysOnArrival) {
+TEST_F(FliersTest, ACoinIsPaidAtOnceAndRisesSpinsAndFliesIntoTheIconWhereItIsShown) {
     FlyingLetter* letter = Letter(Start);
+    const int money = Money();
     letter->DoFlyToLetter(Data(Target), Coin(CoinStart));
+    EXPECT_EQ(Money(), money + 1) << "in the save as the word is taken";
+    EXPECT_EQ(OnTheWay(), 1);
     Advance(FlightTime);
     const auto coins = Coins();
     ASSERT_EQ(coins.size(), 1u);
@@ -172,7 +179,6 @@ TEST_F(FliersTest, ACoinRisesSpinsAndFliesIntoTheIconAndPaysOnArrival) {
     EXPECT_EQ(coin->parent(), fliers);
     ExpectNear(coin->position(), CoinStart);
     EXPECT_EQ(coin->sizeDelta(), Vector2(48, 30)) << "the template's width, the letter's height";
-    const int money = Money();
 
     Advance(0.75);
     ExpectNear(coin->position(), CoinStart + Vector3{0, 75, 0});
@@ -188,15 +194,16 @@ TEST_F(FliersTest, ACoinRisesSpinsAndFliesIntoTheIconAndPaysOnArrival) {
 
     const engine::Handle<FlyingCoin> alive(coins[0]);
     Advance(1 - Frame);
-    EXPECT_EQ(Money(), money) << "not before it arrives";
+    EXPECT_EQ(OnTheWay(), 1) << "not shown before it arrives";
     Vector3 arrivedAt;
     Vector2 arrivedSize;
     runtime.Step(Frame / 2);
     arrivedAt = coin->position();
     arrivedSize = coin->sizeDelta();
-    EXPECT_EQ(Money(), money) << "half a frame early";
+    EXPECT_EQ(OnTheWay(), 1) << "half a frame early";
     runtime.Step(Frame / 2);
-    EXPECT_EQ(Money(), money + 1);
+    EXPECT_EQ(OnTheWay(), 0);
+    EXPECT_EQ(Money(), money + 1) << "paid once";
     EXPECT_FALSE(alive);
     EXPECT_NE(arrivedAt, coinIcon->position()) << "the flight was still under way";
     EXPECT_NE(arrivedSize, Vector2(70, 64));
@@ -211,12 +218,12 @@ TEST_F(FliersTest, ACoinEndsExactlyOnTheIconWithItsSize) {
     Vector3 endedAt;
     Vector2 endedSize;
     // The coin's own sequence is not handed out; its last tween is watched through the rectangle.
-    PlayerSaveData::OnMoneyChange.AddListener([&] {
+    CoinsOnTheWay::OnArrived.AddListener([&] {
         endedAt = RectOf(coin)->position();
         endedSize = RectOf(coin)->sizeDelta();
     });
     Advance(2.75);
-    PlayerSaveData::OnMoneyChange.RemoveAllListeners();
+    CoinsOnTheWay::OnArrived.RemoveAllListeners();
     ExpectNear(endedAt, iconAt, 0);
     EXPECT_EQ(endedSize, Vector2(70, 64));
 }
@@ -237,8 +244,12 @@ TEST_F(FliersTest, ACoinFliesToWhereTheIconWasWhenTheCoinStarted) {
     EXPECT_EQ(RectOf(Coins().at(0))->position(), before);
 }
 
-TEST_F(FliersTest, EveryHiddenLetterOfAWordPaysItsOwnCoin) {
+TEST_F(FliersTest, EveryHiddenLetterOfAWordPaysItsOwnCoinShownAsItArrives) {
     // As Classic flies a word: the first letter appended, the others joined to it.
+    const int money = Money();
+    int payments = 0, arrivals = 0;
+    PlayerSaveData::OnMoneyChange.AddListener([&] { ++payments; });
+    CoinsOnTheWay::OnArrived.AddListener([&] { ++arrivals; });
     auto word = engine::Tweens::NewSequence();
     bool landed = false;
     for (int i = 0; i < 3; ++i) {
@@ -251,15 +262,17 @@ TEST_F(FliersTest, EveryHiddenLetterOfAWordPaysItsOwnCoin) {
             word.Join(flight);
     }
     word.OnComplete([&] { landed = true; });
-    const int money = Money();
-    int payments = 0;
-    PlayerSaveData::OnMoneyChange.AddListener([&] { ++payments; });
+    EXPECT_EQ(payments, 3) << "one coin at a time, as the word is taken";
+    EXPECT_EQ(Money(), money + 3);
     Advance(FlightTime);
     EXPECT_TRUE(landed);
     EXPECT_EQ(Coins().size(), 3u);
+    EXPECT_EQ(arrivals, 0);
     Advance(2.75);
     PlayerSaveData::OnMoneyChange.RemoveAllListeners();
-    EXPECT_EQ(payments, 3) << "one coin at a time";
+    CoinsOnTheWay::OnArrived.RemoveAllListeners();
+    EXPECT_EQ(arrivals, 3);
+    EXPECT_EQ(payments, 3) << "nothing more on arrival";
     EXPECT_EQ(Money(), money + 3);
     EXPECT_TRUE(Coins().empty());
 }
@@ -271,13 +284,12 @@ TEST_F(FliersTest, FliersWhoseScreenGoesMidFlightEndQuietly) {
         const char* name;
         double at;  // seconds after the letter started
         bool parentGoes, iconGoes;
-        int paid;
     };
     const Case cases[] = {
-        {"the parent goes while the letter flies", FlightTime / 2, true, false, 0},
-        {"the parent goes while the coin flies", FlightTime + 1.5, true, false, 0},
-        {"the icon goes while the coin flies", FlightTime + 1.5, false, true, 1},
-        {"the icon goes before the letter lands", FlightTime / 2, false, true, 0},
+        {"the parent goes while the letter flies", FlightTime / 2, true, false},
+        {"the parent goes while the coin flies", FlightTime + 1.5, true, false},
+        {"the icon goes while the coin flies", FlightTime + 1.5, false, true},
+        {"the icon goes before the letter lands", FlightTime / 2, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,12 +301,14 @@ TEST_F(FliersTest, FliersWhoseScreenGoesMidFlightEndQuietly) {
         auto word = engine::Tweens::NewSequence();
         word.Append(letter->DoFlyToLetter(Data(Target), FlyingCoin::FlyingCoinData{icon, CoinStart, 30}));
         const int money = Money();
+        EXPECT_EQ(OnTheWay(), 1);
 
         Advance(c.at);
         if (c.parentGoes) engine::Object::Destroy(parent->gameObject());
         if (c.iconGoes) engine::Object::Destroy(icon->gameObject());
         Advance(4);
-        EXPECT_EQ(Money(), money + c.paid);
+        EXPECT_EQ(Money(), money) << "the coin was paid as the word was taken";
+        EXPECT_EQ(OnTheWay(), 0) << "and is no longer held back from the counters";
         EXPECT_FALSE(word.IsActive()) << "the mode's own sequence ends too";
         EXPECT_TRUE(runtime.FindObjectsOfType<FlyingLetter>().empty()) << "no letter left on screen";
         EXPECT_TRUE(runtime.FindObjectsOfType<FlyingCoin>().empty()) << "no coin left on screen";

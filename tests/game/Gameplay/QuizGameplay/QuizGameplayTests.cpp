@@ -8,6 +8,7 @@
 #include "Gameplay/GameField/HintButton.h"
 #include "Gameplay/GameField/HintButtonsProvider.h"
 #include "Gameplay/QuizGameplay/QuizGameplay.h"
+#include "UIOther/CoinsOnTheWay.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Resources.h"
 #include "game/Gameplay/GameField/BoardLevels.h"
@@ -110,7 +111,7 @@ TEST_F(QuizTest, AFreshLevelAsksItsFirstQuestionWithTheAnswerPartlyHiddenAndStor
     EXPECT_EQ(answer().size(), 2 * Coin.size() + visible.size());
 }
 
-TEST_F(QuizTest, OnlyTheCurrentAnswerIsTakenAndItsCoinsArePaidOnArrival) {
+TEST_F(QuizTest, OnlyTheCurrentAnswerIsTakenAndItsCoinsArePaidAtOnceAndShownOnArrival) {
     start();
     const int money = play.save().Money();
     play.dragWord(u"марс");
@@ -123,9 +124,12 @@ TEST_F(QuizTest, OnlyTheCurrentAnswerIsTakenAndItsCoinsArePaidOnArrival) {
     EXPECT_EQ(question(), "Естественный спутник Земли");
     EXPECT_EQ(play.fliersParent->childCount(), 4);
 
+    EXPECT_EQ(play.save().Money(), money + 2) << "in the save as the answer is taken";
+    EXPECT_EQ(CoinsOnTheWay::Count(), 2);
+
     play.advance(1.1);
     EXPECT_EQ(answer(), "ЛУНА") << "the found answer in full";
-    EXPECT_EQ(play.save().Money(), money) << "no coin before it arrives";
+    EXPECT_EQ(CoinsOnTheWay::Count(), 2) << "not shown before they arrive";
     play.advance(0.9);
     EXPECT_EQ(question(), "Четвёртая планета от Солнца, которую называют Красной");
     EXPECT_EQ(Count(answer(), Coin), 2);
@@ -134,9 +138,9 @@ TEST_F(QuizTest, OnlyTheCurrentAnswerIsTakenAndItsCoinsArePaidOnArrival) {
     EXPECT_EQ(field->questionText->alpha(), 1);
     EXPECT_EQ(field->lastAnswer(), u"марс");
 
-    ASSERT_TRUE(play.run_until([&] { return play.save().Money() == money + 2; }, 4));
+    ASSERT_TRUE(play.run_until([&] { return CoinsOnTheWay::Count() == 0; }, 4));
     play.advance(2);
-    EXPECT_EQ(play.save().Money(), money + 2) << "one coin per hidden letter";
+    EXPECT_EQ(play.save().Money(), money + 2) << "one coin per hidden letter, paid once";
 }
 
 TEST_F(QuizTest, TheLastAnswerEndsTheLevelAtOnceWithDoubleMastery) {

@@ -104,7 +104,7 @@ TEST_F(WinAnimationsTest, BlitzRunEndingBeforeAWordOfItsBoardSkipsTheLettersAndC
     EXPECT_EQ(MasteryPoints(), 11);
 }
 
-TEST_F(WinAnimationsTest, TheSaveGainsTheCreditedWordsTimesTheMultiplier) {
+TEST_F(WinAnimationsTest, TheSaveGainsTheCreditedWordsTimesTheMultiplierAtTheLevelEnd) {
     struct Case {
         GameplayType type;
         int found;
@@ -121,15 +121,17 @@ TEST_F(WinAnimationsTest, TheSaveGainsTheCreditedWordsTimesTheMultiplier) {
         PlayLevel(c.type, c.found, c.report);
         const int before = MasteryPoints();
         mode()->EndLevel();
+        EXPECT_EQ(MasteryPoints(), before + c.gain) << "saved at the level end, not when the panel opens";
         const auto bars = *mode()->AnimationReferences().SelectionDummies;
         ASSERT_EQ(bars.size(), static_cast<std::size_t>(c.found));
         Advance(3.75 + 0.375);
         for (const auto& bar : bars) EXPECT_EQ(bar->sizeDelta().x, 0) << "every capsule has collapsed";
         EXPECT_EQ(win().flyingStars().size(), c.report.showStars ? bars.size() : 0u);
-        EXPECT_EQ(MasteryPoints(), before);
         Advance(1.375);
         ASSERT_TRUE(winPanel->uiPanelState());
-        EXPECT_EQ(MasteryPoints(), before + c.gain);
+        EXPECT_EQ(MasteryPoints(), before + c.gain) << "and added once";
+        EXPECT_EQ(winPanel->currentWinPanel()->initialMasteryPoints(), before)
+            << "the panel counts from before it";
         for (const auto& bar : bars) EXPECT_FALSE(bar) << "the capsule bars go with the end step";
     }
 }
