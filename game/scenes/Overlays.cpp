@@ -12,7 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
 #include "scenes/Art.h"
-#include "scenes/CrossFade.h"
+#include "scenes/FollowAlpha.h"
 #include "scenes/ToggleIcon.h"
 #include "scenes/UiBuild.h"
 
@@ -167,9 +167,11 @@ RateUsPanel* BuildRateUs(RectTransform* canvas) {
     panel->onStar = Art::Get("star");
     panel->thankYouText =
         Label(Box("ThankYou", card, {0, QuestionY}, questionSize), "Спасибо за оценку!", ThanksSize, Accent);
-    auto* swap = card->gameObject()->AddComponent<CrossFade>();
-    swap->outgoing = question;
-    swap->incoming = panel->thankYouText;
+    // The question gives way to the thanks in its place.
+    auto* swap = card->gameObject()->AddComponent<FollowAlpha>();
+    swap->leader = panel->thankYouText;
+    swap->followers.push_back(question);
+    swap->opposite = true;
     panel->animationTime = ThankYouFadeTime;
     panel->animationDelay = ThankYouDelay;
     panel->hideDelay = CloseAfterThanks;
